@@ -1,0 +1,99 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "move.h"
+#include "position.h"
+
+// The engine's monitor, the one lock of the program: a mutex with a
+// condition that the engine thread waits on for requests.
+struct Monitor {
+  std::mutex mutex;
+  std::condition_variable wakeUp;
+
+  // Take the lock, wake every waiter, give the lock up.
+  void WakeAll() {
+    std::lock_guard<std::mutex> hold(mutex);
+    wakeUp.notify_all();
+  }
+};
+
+// The game controller: owns the one position and its legal moves, and on
+// request searches on its own named thread and plays the chosen move.
+class Engine {
+ public:
+  // Levels of thinking output
+  static constexpr int OFF = 0;
+  static constexpr int TERSE = 1;
+  static constexpr int NORMAL = 2;
+  static constexpr int VERBOSE = 3;
+
+  explicit Engine(std::string name);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The thread
+  void start();
+  void join();
+  const std::string& getName() const { return name; }
+  virtual void run();
+
+  // Requests from the front-ends
+  virtual void StartThinking();
+  virtual void Quit();
+  virtual Ref<Move> HumanMove(const std::string& text);
+  virtual Ref<Move> ComputerMove();
+  virtual Ref<Move> IsLegalMove(const std::string& text) const;
+  virtual void Reset();
+  virtual MoveList& getImmediateMoves() { return immediateMoves; }
+  virtual void DetermineImmediateMoves();
+  virtual Position& GetCurrentPosition() { return theBoard; }
+
+  const int LOOK_AHEAD_PLY = 5;
+  const int MAXIMUM_DEPTH = 6;
+
+ private:
+  friend class EngineTestAccess;
+
+  // The search
+  double Analyse();
+  Ref<SearchResult> BuildTree(int depth, int alpha, int beta);
+  void Report(const Ref<Move>& move, const SearchResult& result, int score);
+  std::string Thinking(const Move& move) const;
+  void SortMoves();
+  void Shuffle();
+
+  std::string name;
+  std::thread thread;
+  int requestedDepth = 0;
+  int maxSearchDepth = 0;
+
+ public:
+  Position theBoard;
+  std::atomic<int> debug{TERSE};
+
+ private:
+  std::atomic<bool> interrupted{false};
+  std::atomic<bool> exiting{false};
+
+ public:
+  std::atomic<bool> random{true};
+
+ private:
+  bool thinking = false;  // guarded by engineLock
+
+ public:
+  Monitor engineLock;
+
+ private:
+  int movesCalculated = 0;
+  int rootMoveTotal = 0;
+  double startTime = 0;
+  double movesPerSecond = 0;
+  MoveList immediateMoves;
+  Ref<SearchResult> bestMove;
+};

@@ -1,0 +1,47 @@
+#include <bit>
+
+#include "position.h"
+
+namespace {
+constexpr int Index(Position::Piece::Kind kind) { return static_cast<int>(kind); }
+constexpr std::uint64_t CENTRE = (std::uint64_t{1} << 27) | (std::uint64_t{1} << 28) | (std::uint64_t{1} << 35) |
+                                 (std::uint64_t{1} << 36);  // d4, e4, d5, e5
+constexpr int KING_MOVED_WITHOUT_CASTLING = 50;
+
+// One bit per file that holds a man of the set.
+int Files(std::uint64_t men) {
+  men |= men >> 32;
+  men |= men >> 16;
+  men |= men >> 8;
+  return static_cast<int>(men & 0xFF);
+}
+}  // namespace
+
+// The pawn-structure and development terms come from the occupancy sets, so
+// the board is never scanned square by square.
+int Position::Evaluate() const {
+  int score = totalMaterial[Resources::WHITE] - totalMaterial[Resources::BLACK];
+  const bool opening = scoreSheet.size() < END_OF_OPENING;
+  for (const int colour : {Resources::BLACK, Resources::WHITE}) {
+    const Bitboard own = byColour[colour];
+    const Bitboard pawns = own & byKind[Index(Piece::Kind::PAWN)];
+    const int files = Files(pawns);
+    const int doubledPawns = std::popcount(pawns) - std::popcount(static_cast<unsigned>(files));
+    const int isolatedFiles = std::popcount(static_cast<unsigned>(files & ~((files << 1) | (files >> 1)) & 0xFF));
+    int penalty = doubledPawns * DOUBLED_PAWN + isolatedFiles * ISOLATED_PAWN;
+    if (opening) {
+      int undevelopedMinors = 0;
+      for (Bitboard minors = own & (byKind[Index(Piece::Kind::KNIGHT)] | byKind[Index(Piece::Kind::BISHOP)]); minors;
+           minors &= minors - 1) {
+        const int square = std::countr_zero(minors);
+        if (squares[square / 8][square % 8]->moveCount == 0) ++undevelopedMinors;
+      }
+      penalty += undevelopedMinors * MINOR_PIECE_NOT_MOVED;
+    }
+    if (!castled[colour] && squares[kingRank[colour]][kingFile[colour]]->moveCount != 0)
+      penalty += KING_MOVED_WITHOUT_CASTLING;
+    const int bonus = (castled[colour] ? CASTLED : 0) + std::popcount(own & CENTRE) * CENTRE_SQUARE_OCCUPIED;
+    score += penalty * penaltyModifier[colour] + bonus * bonusModifier[colour];
+  }
+  return score;
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "position.h"
+
+// One chessman. A man's kind is its class; each kind's constructor also sets
+// a tag so that the kind test (is<K>()) is a single compare, since the
+// generators, the attack test and the evaluation ask it millions of times.
+class Position::Piece : public RefCounted {
+ public:
+  enum class Kind : std::uint8_t { PAWN, ROOK, KNIGHT, BISHOP, QUEEN, KING };
+
+  // One direction of a kind: a step, and whether the man slides along it.
+  struct PieceMove {
+    int rankOffset;
+    int fileOffset;
+    bool repeatable;
+  };
+
+  virtual ~Piece() = default;
+
+  // Text forms
+  virtual std::string toString() const;
+  virtual std::string FullName() const;
+
+  // A new man of the same kind with the same fields (nothing calls it)
+  virtual Ref<Piece> clone() const = 0;
+
+  // The legal moves of this man standing on (rank, file)
+  virtual MoveList Moves(Position& position, int rank, int file) = 0;
+
+  // The kind test
+  template <class K> bool is() const { return kind == K::KIND; }
+  Kind getKind() const { return kind; }
+
+  const int value;
+  const int colour;
+  std::string icon;
+  int moveCount = 0;
+  std::span<const PieceMove> standardMoves;  // the kind's table, shared and never changed
+  bool moveRepeatable = false;
+
+ protected:
+  Piece(int colour, int value, Kind kind, const char* fileName, std::span<const PieceMove> table);
+  Piece(const Piece&) = default;
+  MoveList GetStandardMoves(Position& position, int rank, int file);
+
+ private:
+  const Kind kind;
+};
+
+#define CORVALT_PIECE_KIND(Name, KindTag)                                      \
+  class Position::Name final : public Position::Piece {                       \
+   public:                                                                     \
+    static constexpr Kind KIND = Kind::KindTag;                                \
+    explicit Name(int colour);                                                 \
+    Ref<Piece> clone() const override { return Ref<Piece>(new Name(*this)); } \
+    MoveList Moves(Position& position, int rank, int file) override;          \
+  };
+
+CORVALT_PIECE_KIND(Pawn, PAWN)
+CORVALT_PIECE_KIND(Rook, ROOK)
+CORVALT_PIECE_KIND(Knight, KNIGHT)
+CORVALT_PIECE_KIND(Bishop, BISHOP)
+CORVALT_PIECE_KIND(Queen, QUEEN)
+CORVALT_PIECE_KIND(King, KING)
+
+#undef CORVALT_PIECE_KIND
+
+// Moves hold men, so they are declared once the men are complete.
+#include "move.h"

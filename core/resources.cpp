@@ -1,0 +1,3 @@
+#include "resources.h"
+
+const std::array<std::string, 2> Resources::englishColour{"black", "white"};

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test in three builds:
+# Release, AddressSanitizer with UndefinedBehaviorSanitizer, and ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+./deps.sh
+jobs=$(nproc)
+build() {  # name, build type, sanitizer
+  cmake -S . -B "build/$1" -DCMAKE_BUILD_TYPE="$2" -DCORVALT_SANITIZE="$3" >/dev/null
+  cmake --build "build/$1" -j "$jobs"
+}
+build release Release ""
+build asan Debug address
+build tsan RelWithDebInfo thread
+for b in release asan tsan; do
+  echo "== tests: $b build"
+  ctest --test-dir "build/$b" --output-on-failure -j "$jobs"
+done

@@ -1,0 +1,131 @@
+#include "board_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <sstream>
+
+void PositionTestAccess::LoadFen(Position& position, const std::string& fen) {
+  std::istringstream in(fen);
+  std::string placement, side, rights, passant;
+  in >> placement >> side >> rights >> passant;
+
+  position.Reset();
+  position.castled = {false, false};
+  position.totalMaterial = {0, 0};
+  for (int rank = 0; rank < 8; ++rank)
+    for (int file = 0; file < 8; ++file) position.Put(rank, file, nullptr);
+  position.men.clear();
+
+  int rank = 7, file = 0;
+  for (const char c : placement) {
+    if (c == '/') {
+      --rank;
+      file = 0;
+    } else if (c >= '1' && c <= '8') {
+      file += c - '0';
+    } else {
+      const int colour = std::isupper(static_cast<unsigned char>(c)) ? Resources::WHITE : Resources::BLACK;
+      Position::Piece* man = nullptr;
+      switch (std::tolower(static_cast<unsigned char>(c))) {
+        case 'p': man = new Position::Pawn(colour); break;
+        case 'r': man = new Position::Rook(colour); break;
+        case 'n': man = new Position::Knight(colour); break;
+        case 'b': man = new Position::Bishop(colour); break;
+        case 'q': man = new Position::Queen(colour); break;
+        default: man = new Position::King(colour); break;
+      }
+      position.men.emplace_back(man);
+      position.Put(rank, file, man);
+      const int back = colour == Resources::WHITE ? 0 : 7;
+      bool unmoved = false;
+      if (man->is<Position::Pawn>()) unmoved = rank == (colour == Resources::WHITE ? 1 : 6);
+      if (man->is<Position::King>()) {
+        position.kingRank[colour] = rank;
+        position.kingFile[colour] = file;
+        const std::string mine = colour == Resources::WHITE ? "KQ" : "kq";
+        unmoved = rank == back && file == 4 && rights.find_first_of(mine) != std::string::npos;
+      } else {
+        position.totalMaterial[colour] += man->value;
+      }
+      if (man->is<Position::Rook>() && rank == back) {
+        if (file == 0) unmoved = rights.find(colour == Resources::WHITE ? 'Q' : 'q') != std::string::npos;
+        if (file == 7) unmoved = rights.find(colour == Resources::WHITE ? 'K' : 'k') != std::string::npos;
+      }
+      if (!man->is<Position::Pawn>() && !man->is<Position::King>() && !man->is<Position::Rook>())
+        unmoved = true;  // development counts only for the evaluation, which FEN does not describe
+      man->moveCount = unmoved ? 0 : 1;
+      ++file;
+    }
+  }
+
+  const int toMove = side == "b" ? Resources::BLACK : Resources::WHITE;
+  if (passant.size() == 2) {
+    // Replay the double step that allows the capture, so it tops the history.
+    const int passedRank = passant[1] - '1', passedFile = passant[0] - 'a';
+    const int pawnRank = toMove == Resources::WHITE ? 4 : 3;
+    const int startRank = toMove == Resources::WHITE ? 6 : 1;
+    Position::Piece* pawn = position.squares[pawnRank][passedFile];
+    position.Put(pawnRank, passedFile, nullptr);
+    position.Put(startRank, passedFile, pawn);
+    pawn->moveCount = 0;
+    (void)passedRank;
+    position.whoseTurn = toMove ^ 1;
+    position.MakeMove(Ref<Move>(new Move(startRank, passedFile, pawnRank, passedFile, position)));
+  } else {
+    position.whoseTurn = toMove;
+  }
+}
+
+std::string PositionTestAccess::Snapshot(const Position& position) {
+  std::ostringstream out;
+  std::array<Position::Bitboard, 2> colours{};
+  std::array<Position::Bitboard, 6> kinds{};
+  for (int rank = 0; rank < 8; ++rank) {
+    for (int file = 0; file < 8; ++file) {
+      const Position::Piece* man = position.squares[rank][file];
+      if (!man) continue;
+      out << man->toString() << '@' << static_cast<const void*>(man) << '#' << man->moveCount << ' '
+          << Move::fileLetter[file] << Move::rankNumber[rank] << ';';
+      colours[man->colour] |= Position::Bitboard{1} << (rank * 8 + file);
+      kinds[static_cast<int>(man->getKind())] |= Position::Bitboard{1} << (rank * 8 + file);
+    }
+  }
+  EXPECT_EQ(colours, position.byColour) << "occupancy out of step with the grid";
+  EXPECT_EQ(kinds, position.byKind) << "occupancy out of step with the grid";
+  out << "\nturn " << position.whoseTurn << " kings " << position.kingRank[0] << position.kingFile[0]
+      << position.kingRank[1] << position.kingFile[1] << " castled " << position.castled[0] << position.castled[1]
+      << " material " << position.totalMaterial[0] << '/' << position.totalMaterial[1] << " history "
+      << position.scoreSheet.size() << " last " << static_cast<const void*>(position.move) << " state "
+      << name(position.getGameState()) << " destination " << position.lastDestinationRank << ','
+      << position.lastDestinationFile << " men " << position.men.size();
+  return out.str();
+}
+
+bool PlayMoves(Position& position, const std::string& moves) {
+  std::istringstream in(moves);
+  std::string text;
+  while (in >> text) {
+    Ref<Move> found;
+    for (const Ref<Move>& m : position.DetermineLegalMoves())
+      if (m->AsCommand() == text) found = m;
+    if (!found) {
+      ADD_FAILURE() << text << " is not legal here";
+      return false;
+    }
+    position.MakeMove(found);
+  }
+  return true;
+}
+
+long long Perft(Position& position, int depth) {
+  MoveList moves = position.DetermineLegalMoves();
+  if (depth <= 1) return static_cast<long long>(moves.size());
+  long long leaves = 0;
+  for (const Ref<Move>& m : moves) {
+    position.MakeMove(m);
+    leaves += Perft(position, depth - 1);
+    position.UndoMove();
+  }
+  return leaves;
+}

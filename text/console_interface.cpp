@@ -1,0 +1,273 @@
+#include "console_interface.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "corvalt_chess.h"
+#include "engine.h"
+#include "output.h"
+#include "resources.h"
+
+namespace {
+
+using Resources::BLACK;
+using Resources::WHITE;
+
+const char* const helpLines[] = {
+    "moves     to display legal moves",
+    "board     to display the board",
+    "material  to display the material tally",
+    "terse     to display level one debugging",
+    "normal    to display level two debugging",
+    "verbose   to display level three debugging",
+    "off       to turn off debugging",
+    "restart   to restart the game",
+    "quit      to exit the program",
+    "\nmoves are entered by typing the rank and file to move from followed by the rank and file to move to, eg: e2e4\n",
+};
+
+// Reads one line from standard input into `line`, without its line end.
+// False at the end of input and on a read error, which is reported here.
+bool ReadLine(std::string& line) {
+  errno = 0;
+  if (std::getline(std::cin, line)) return true;
+  // std::cin reads through stdio, so a failed read shows on stdin itself.
+  if (std::cin.bad() || std::ferror(stdin)) {
+    const int error = errno;
+    std::fputs(("error reading stdin: " + std::string(std::strerror(error)) + "\n").c_str(), stderr);
+    std::fflush(stderr);
+  }
+  return false;
+}
+
+// The board letter of a man: its kind, upper case for White.
+char Letter(const Position::Piece& man) {
+  char letter = 'K';
+  if (man.is<Position::Pawn>()) letter = 'P';
+  else if (man.is<Position::Rook>()) letter = 'R';
+  else if (man.is<Position::Knight>()) letter = 'N';
+  else if (man.is<Position::Bishop>()) letter = 'B';
+  else if (man.is<Position::Queen>()) letter = 'Q';
+  return man.colour == WHITE ? letter : static_cast<char>(letter - 'A' + 'a');
+}
+
+}  // namespace
+
+const std::string ConsoleInterface::frame = "    +-+-+-+-+-+-+-+-+";
+
+ConsoleInterface::ConsoleInterface(Engine& engine) : engine(engine), theBoard(engine.theBoard) {}
+
+void ConsoleInterface::Start() {
+  WriteLine("\n CORVALT CHESS ENGINE\n");
+  UpdateDisplay(engine.GetCurrentPosition());
+  while (Pass()) {
+  }
+  // The engine thread now finds the game over or its exit flag set, and ends.
+  engine.engineLock.WakeAll();
+}
+
+// One pass of the dialogue; false when the dialogue has ended.
+bool ConsoleInterface::Pass() {
+  if (exiting) return false;
+  if (!thinking) {
+    if (IsGameOver(theBoard.getGameState())) return false;
+    const int colour = theBoard.CurrentPlayer();
+    if (CorvaltChess::player[colour]->computer) {
+      thinking = true;
+      WriteLine("\nanalysing position...");
+      engine.StartThinking();
+      return true;
+    }
+    WriteOut(Resources::englishColour[colour] + " to move (? for help) >");
+  }
+  std::string line;
+  if (ReadLine(line)) {
+    Act(line);
+  } else {
+    StopReading();
+  }
+  return true;
+}
+
+void ConsoleInterface::StopReading() {
+  engine.Quit();
+  exiting = true;
+}
+
+void ConsoleInterface::Act(const std::string& line) {
+  if (AnyTimeCommand(line)) return;
+  // While the engine searches, the position is its alone.
+  if (thinking) {
+    WriteLine("can only quit while engine is thinking\n");
+    return;
+  }
+  GameCommand(line);
+}
+
+// The commands that leave the position alone, and so work during a search.
+bool ConsoleInterface::AnyTimeCommand(const std::string& line) {
+  if (line == "quit" || line == "resign") {
+    StopReading();
+  } else if (line == "off") {
+    engine.debug = Engine::OFF;
+    WriteLine("debugging turned off\n");
+  } else if (line == "terse") {
+    engine.debug = Engine::TERSE;
+    WriteLine("debugging set to terse\n");
+  } else if (line == "normal") {
+    engine.debug = Engine::NORMAL;
+    WriteLine("debugging set to normal\n");
+  } else if (line == "verbose") {
+    engine.debug = Engine::VERBOSE;
+    WriteLine("debugging set to verbose\n");
+  } else if (line == "force") {
+    CorvaltChess::player[WHITE]->computer = false;
+    CorvaltChess::player[BLACK]->computer = false;
+    WriteLine("force mode on\n");
+  } else if (line == "norandom") {
+    engine.random = false;
+    WriteLine("moves will not be shuffled before searching\n");
+  } else if (line == "random") {
+    engine.random = true;
+    WriteLine("moves now shuffled before searching\n");
+  } else if (line == "result") {
+    Message(line);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ConsoleInterface::GameCommand(const std::string& line) {
+  Position& position = engine.GetCurrentPosition();
+  if (line == "go") {
+    GiveEngine(position.getWhoseTurn());
+  } else if (line == "white") {
+    SetSideToMove(WHITE);
+  } else if (line == "black") {
+    SetSideToMove(BLACK);
+  } else if (line == "moves") {
+    DisplayLegalMoves();
+  } else if (line == "material") {
+    WriteLine("white material: " + std::to_string(position.totalMaterial[WHITE]) +
+              ", black matierial: " + std::to_string(position.totalMaterial[BLACK]));
+  } else if (line == "board") {
+    UpdateDisplay(position);
+  } else if (line == "restart" || line == "new") {
+    engine.Reset();
+    UpdateDisplay(engine.GetCurrentPosition());
+  } else if (line == "?") {
+    for (const char* help : helpLines) WriteLine(help);
+  } else if (!IsGameOver(theBoard.getGameState()) && engine.IsLegalMove(line)) {
+    engine.HumanMove(line);
+  } else if (!line.empty()) {
+    WriteLine(line + " is not a legal command or move\n");
+  }
+}
+
+// The engine plays `colour` from now on, the human the other side.
+void ConsoleInterface::GiveEngine(int colour) {
+  CorvaltChess::player[WHITE]->computer = colour == WHITE;
+  CorvaltChess::player[BLACK]->computer = colour == BLACK;
+}
+
+// `colour` moves next and is the human's.
+void ConsoleInterface::SetSideToMove(int colour) {
+  theBoard.setWhoseTurn(colour);
+  GiveEngine(colour == WHITE ? BLACK : WHITE);
+  engine.DetermineImmediateMoves();
+}
+
+void ConsoleInterface::DisplayLegalMoves() {
+  WriteLine("legal moves for " + Resources::englishColour[theBoard.getWhoseTurn()] + ":");
+  for (const Ref<Move>& move : engine.getImmediateMoves()) WriteLine("   " + move->toString());
+  WriteLine("");
+}
+
+// The whole board goes out in one write, so no report of the engine can
+// fall between its lines.
+void ConsoleInterface::UpdateDisplay(const Position& position) {
+  std::string board = frame + "\n";
+  for (int rank = 7; rank >= 0; --rank) {
+    board += "  ";
+    board += Move::rankNumber[rank];
+    board += " |";
+    for (int file = 0; file < 8; ++file) {
+      const Position::Piece* man = position.getPieceAt(rank, file);
+      board += man ? Letter(*man) : (rank - file) % 2 == 0 ? '#' : ' ';
+      board += '|';
+    }
+    board += "\n" + frame + "\n";
+  }
+  board += "\n     a b c d e f g h \n\n";
+  WriteOut(board);
+}
+
+void ConsoleInterface::Thinking(int depth, int score, double time, int nodes, const std::string& line) {
+  WriteLine(ThinkingLine(depth, score, time, nodes, line));
+}
+
+std::string ConsoleInterface::ThinkingLine(int depth, int score, double time, int nodes,
+                                           const std::string& line) {
+  std::string buffer = " " + std::to_string(depth);
+  ColumnPadding(buffer, 4);
+  buffer += "[" + std::string(score > 0 ? "+" : "") + std::to_string(score) + "]";
+  ColumnPadding(buffer, 11);
+  buffer += std::to_string(static_cast<long long>(time)) + "ms";
+  ColumnPadding(buffer, 21);
+  buffer += std::to_string(nodes) + " nodes";
+  ColumnPadding(buffer, 36);
+  return buffer + line;
+}
+
+void ConsoleInterface::ColumnPadding(std::string& buffer, int column) {
+  if (buffer.size() < static_cast<std::size_t>(column)) buffer.resize(column, ' ');
+}
+
+void ConsoleInterface::Finished(double time, int nodes, const Ref<Move>& move, int nodesPerSecond) {
+  WriteOut(TotalsLine(time, nodes, nodesPerSecond));
+  if (move) return;
+  // Nothing was played and no MoveMade follows. Handing the game back to the
+  // human keeps the loop from asking the engine again and again.
+  WriteLine("no move to make");
+  CorvaltChess::player[WHITE]->computer = false;
+  CorvaltChess::player[BLACK]->computer = false;
+  thinking = false;
+}
+
+std::string ConsoleInterface::TotalsLine(double time, int nodes, int nodesPerSecond) {
+  char text[160];
+  std::snprintf(text, sizeof text, "total time = %.0f, total nodes = %d (%d nodes/second)\n", time, nodes,
+                nodesPerSecond);
+  return text;
+}
+
+void ConsoleInterface::MoveMade(const Ref<Move>& move) {
+  WriteLine("\n" + move->NumberedAlgebraic());
+  UpdateDisplay(engine.theBoard);
+  DisplayResult();
+  // Last, so that the main thread touches the position only once this
+  // report no longer reads it.
+  thinking = false;
+}
+
+void ConsoleInterface::DisplayResult() {
+  switch (engine.theBoard.getGameState()) {
+    case GameState::WHITE_CHECKMATED:
+      WriteLine("checkmate: 0-1");
+      break;
+    case GameState::BLACK_CHECKMATED:
+      WriteLine("checkmate: 1-0");
+      break;
+    case GameState::WHITE_STALEMATED:
+    case GameState::BLACK_STALEMATED:
+      WriteLine("stalemate: 1/2 - 1/2");
+      break;
+    default:
+      break;
+  }
+}
+
+void ConsoleInterface::Message(const std::string& text) { WriteLine(text); }

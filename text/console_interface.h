@@ -1,0 +1,50 @@
+#pragma once
+#include <atomic>
+#include <string>
+
+#include "io_interface.h"
+
+class Engine;
+class Position;
+
+// The interactive text front-end: a board drawn in characters, typed
+// commands and moves on standard input, and the engine's reports as lines.
+class ConsoleInterface : public IOInterface {
+ public:
+  explicit ConsoleInterface(Engine& engine);
+
+  void Finished(double time, int nodes, const Ref<Move>& move, int nodesPerSecond) override;
+  void Start() override;
+  void Thinking(int depth, int score, double time, int nodes, const std::string& line) override;
+  void Message(const std::string& text) override;
+  virtual void DisplayResult();
+  void MoveMade(const Ref<Move>& move) override;
+
+  // The rule line above, between and below the ranks of the board.
+  static const std::string frame;
+
+  // What Thinking prints as one line, and what Finished prints (its own line
+  // end included).
+  static std::string ThinkingLine(int depth, int score, double time, int nodes, const std::string& line);
+  static std::string TotalsLine(double time, int nodes, int nodesPerSecond);
+
+ private:
+  static void ColumnPadding(std::string& buffer, int column);
+  void DisplayLegalMoves();
+  void UpdateDisplay(const Position& position);
+
+  bool Pass();
+  void Act(const std::string& line);
+  bool AnyTimeCommand(const std::string& line);
+  void GameCommand(const std::string& line);
+  void GiveEngine(int colour);
+  void SetSideToMove(int colour);
+  void StopReading();
+
+  Engine& engine;
+  Position& theBoard;
+  // Set from the request for a search until the engine's move has been
+  // printed; meanwhile the engine thread alone may touch the position.
+  std::atomic<bool> thinking{false};
+  bool exiting = false;
+};
