@@ -1,6 +1,10 @@
 #include <bit>
 
+#include "bitboards.h"
 #include "position.h"
+
+using bitboards::Count;
+using bitboards::CountByte;
 
 namespace {
 constexpr int Index(Position::Piece::Kind kind) { return static_cast<int>(kind); }
@@ -26,21 +30,21 @@ int Position::Evaluate() const {
     const Bitboard own = byColour[colour];
     const Bitboard pawns = own & byKind[Index(Piece::Kind::PAWN)];
     const int files = Files(pawns);
-    const int doubledPawns = std::popcount(pawns) - std::popcount(static_cast<unsigned>(files));
-    const int isolatedFiles = std::popcount(static_cast<unsigned>(files & ~((files << 1) | (files >> 1)) & 0xFF));
+    const int doubledPawns = Count(pawns) - CountByte(files);
+    const int isolatedFiles = CountByte(files & ~((files << 1) | (files >> 1)));
     int penalty = doubledPawns * DOUBLED_PAWN + isolatedFiles * ISOLATED_PAWN;
     if (opening) {
       int undevelopedMinors = 0;
       for (Bitboard minors = own & (byKind[Index(Piece::Kind::KNIGHT)] | byKind[Index(Piece::Kind::BISHOP)]); minors;
            minors &= minors - 1) {
-        const int square = std::countr_zero(minors);
+        const unsigned square = std::countr_zero(minors);
         if (squares[square / 8][square % 8]->moveCount == 0) ++undevelopedMinors;
       }
       penalty += undevelopedMinors * MINOR_PIECE_NOT_MOVED;
     }
     if (!castled[colour] && squares[kingRank[colour]][kingFile[colour]]->moveCount != 0)
       penalty += KING_MOVED_WITHOUT_CASTLING;
-    const int bonus = (castled[colour] ? CASTLED : 0) + std::popcount(own & CENTRE) * CENTRE_SQUARE_OCCUPIED;
+    const int bonus = (castled[colour] ? CASTLED : 0) + Count(own & CENTRE) * CENTRE_SQUARE_OCCUPIED;
     score += penalty * penaltyModifier[colour] + bonus * bonusModifier[colour];
   }
   return score;

@@ -1,5 +1,4 @@
-#include "bitboards.h"
-#include "position.h"
+#include "attack_test.h"
 
 using bitboards::OnBoard;
 
@@ -108,16 +107,33 @@ MoveList Position::DetermineLegalMoves() {
   ListSink sink{list, *this};
   // Set bits come out in square order: rank 0 to 7, and file 0 to 7 within a rank.
   for (Bitboard own = byColour[whoseTurn]; own; own &= own - 1) {
-    const int square = std::countr_zero(own);
+    const unsigned square = std::countr_zero(own);
     GenerateMan(mover, *squares[square / 8][square % 8], square / 8, square % 8, sink);
   }
   return list;
 }
 
 bool Position::HasLegalMove(const Mover& mover) {
+  // Most positions settle at once: a knight's jump or a pawn's step by a man
+  // that cannot uncover its king is a legal move.
+  if (!mover.inCheck) {
+    using namespace attack_test;
+    const Bitboard own = byColour[mover.colour];
+    const Bitboard empty = ~(byColour[0] | byColour[1]);
+    for (Bitboard knights = own & byKind[KNIGHT]; knights; knights &= knights - 1) {
+      const int square = std::countr_zero(knights);
+      if ((TABLES.knight[square] & ~own & ~byKind[KING]) && !MayExpose(mover, square)) return true;
+    }
+    const Bitboard pawns = own & byKind[PAWN];
+    const bool white = mover.colour == Resources::WHITE;
+    for (Bitboard steps = (white ? pawns << 8 : pawns >> 8) & empty; steps; steps &= steps - 1) {
+      const int to = std::countr_zero(steps);
+      if (!MayExpose(mover, white ? to - 8 : to + 8)) return true;
+    }
+  }
   AnySink sink;
   for (Bitboard own = byColour[whoseTurn]; own; own &= own - 1) {
-    const int square = std::countr_zero(own);
+    const unsigned square = std::countr_zero(own);
     if (GenerateMan(mover, *squares[square / 8][square % 8], square / 8, square % 8, sink)) return true;
   }
   return false;

@@ -93,6 +93,7 @@ class Position {
   // occupancy sets in step with the grid.
   void Put(int rank, int file, Piece* man);
   bool AttackedBy(int square, Bitboard occupied, Bitboard attackers, int colour) const;
+  bool MayExpose(const Mover& mover, int from) const;
   bool Exposes(const Mover& mover, int from, int to, bool kingMoves, bool enPassant) const;
   Mover SideToMove() const;
   template <class Sink> bool GenerateMan(const Mover& mover, const Piece& man, int rank, int file, Sink& sink);

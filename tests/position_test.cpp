@@ -2,6 +2,7 @@
 // state kept in the history, the men's own fields, GameState and MoveStack.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,7 +43,9 @@ void ExpectStartPosition(const Position& position) {
   for (int rank = 0; rank < 8; ++rank)
     for (int file = 0; file < 8; ++file) {
       EXPECT_FALSE(position.IsLastDestination(rank, file)) << rank << "," << file;
-      if (const Piece* man = position.getPieceAt(rank, file)) EXPECT_EQ(man->moveCount, 0);
+      if (const Piece* man = position.getPieceAt(rank, file)) {
+        EXPECT_EQ(man->moveCount, 0);
+      }
     }
 }
 
@@ -207,7 +210,9 @@ TEST_P(MakeUndoTest, MakesTheMoveAndTakesItBackExactly) {
     const int takenRank = m->enPassant ? m->oldRank : m->newRank;
     EXPECT_EQ(position.getPieceAt(takenRank, m->newFile), taken.get());
   }
-  if (m->enPassant) EXPECT_EQ(position.getPieceAt(m->newRank, m->newFile), nullptr);
+  if (m->enPassant) {
+    EXPECT_EQ(position.getPieceAt(m->newRank, m->newFile), nullptr);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SpecialMoves, MakeUndoTest, ::testing::ValuesIn(kMakeCases),
@@ -281,7 +286,7 @@ const StateCase kStateCases[] = {
     {"BlackInCheck", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4 f7f6 d1h5",
      GameState::BLACK_IN_CHECK},
     // Only a capture of the checking man answers this check.
-    {"CheckAnsweredByCapture", "4k3/8/8/8/8/8/r7/r3K3 b - - 0 1", "a2e2", GameState::WHITE_IN_CHECK},
+    {"CheckAnsweredByCapture", "R7/4k3/8/8/8/8/r5PP/7K b - - 0 1", "a2a1", GameState::WHITE_IN_CHECK},
     {"BlackStalemated", "7k/8/8/6Q1/8/8/8/K7 w - - 0 1", "g5g6", GameState::BLACK_STALEMATED},
     {"WhiteStalemated", "k7/8/8/8/8/8/4q3/7K b - - 0 1", "e2f2", GameState::WHITE_STALEMATED},
 };

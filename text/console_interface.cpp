@@ -12,8 +12,8 @@
 
 namespace {
 
-using Resources::BLACK;
-using Resources::WHITE;
+constexpr int BLACK = Resources::BLACK;
+constexpr int WHITE = Resources::WHITE;
 
 const char* const helpLines[] = {
     "moves     to display legal moves",

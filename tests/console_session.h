@@ -1,0 +1,60 @@
+#pragma once
+// Runs the real program as a child process with its standard streams on
+// pipes, so that a test can type at it and read what it prints. Every wait
+// has a deadline; a child that outlives one is killed, so a hang fails the
+// test instead of blocking it.
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace corvalt_test {
+
+class ConsoleSession {
+ public:
+  // Starts the program with these arguments. With `stdinPath` standard input
+  // comes from that file instead of a pipe.
+  explicit ConsoleSession(const std::vector<std::string>& arguments = {}, const std::string& stdinPath = "");
+  ~ConsoleSession();
+  ConsoleSession(const ConsoleSession&) = delete;
+  ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+  void Send(const std::string& text);
+  void CloseInput();
+
+  // Reads until `text` appears after the point that the last successful
+  // wait reached, then moves that point past it. False at end of output or
+  // when the deadline passes.
+  bool WaitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60));
+
+  // Closes the input, reads to the end of the output and reaps the child.
+  // The exit status, or -1 when the child had to be killed.
+  int Finish(std::chrono::seconds limit = std::chrono::seconds(60));
+
+  const std::string& Output() const { return out; }
+  const std::string& Errors() const { return err; }
+
+ private:
+  // Waits for output until the deadline; false when both streams have ended
+  // or time is up.
+  bool ReadSome(std::chrono::steady_clock::time_point deadline);
+  void Kill();
+
+  pid_t pid = -1;
+  int input = -1;
+  int output = -1;
+  int errors = -1;
+  std::string out;
+  std::string err;
+  std::size_t mark = 0;
+};
+
+// The whole dialogue of one run fed from `input` at once.
+struct RunResult {
+  std::string out;
+  std::string err;
+  int status;
+};
+RunResult RunProgram(const std::string& input, const std::vector<std::string>& arguments = {});
+
+}  // namespace corvalt_test
