@@ -8,8 +8,6 @@ using bitboards::CountByte;
 
 namespace {
 constexpr int Index(Position::Piece::Kind kind) { return static_cast<int>(kind); }
-constexpr std::uint64_t CENTRE = (std::uint64_t{1} << 27) | (std::uint64_t{1} << 28) | (std::uint64_t{1} << 35) |
-                                 (std::uint64_t{1} << 36);  // d4, e4, d5, e5
 constexpr int KING_MOVED_WITHOUT_CASTLING = 50;
 
 // One bit per file that holds a man of the set.
@@ -19,6 +17,9 @@ int Files(std::uint64_t men) {
   men |= men >> 8;
   return static_cast<int>(men & 0xFF);
 }
+
+// d4 and e4 are bits 27 and 28, d5 and e5 bits 35 and 36: gathered into one nibble.
+int CentreSquares(std::uint64_t men) { return static_cast<int>(((men >> 27) & 3) | ((men >> 33) & 0xC)); }
 }  // namespace
 
 // The pawn-structure and development terms come from the occupancy sets, so
@@ -44,7 +45,7 @@ int Position::Evaluate() const {
     }
     if (!castled[colour] && squares[kingRank[colour]][kingFile[colour]]->moveCount != 0)
       penalty += KING_MOVED_WITHOUT_CASTLING;
-    const int bonus = (castled[colour] ? CASTLED : 0) + Count(own & CENTRE) * CENTRE_SQUARE_OCCUPIED;
+    const int bonus = (castled[colour] ? CASTLED : 0) + CountByte(CentreSquares(own)) * CENTRE_SQUARE_OCCUPIED;
     score += penalty * penaltyModifier[colour] + bonus * bonusModifier[colour];
   }
   return score;

@@ -61,6 +61,7 @@ ConsoleSession::ConsoleSession(const std::vector<std::string>& arguments, const 
   close(outPipe[1]);
   close(errPipe[1]);
   input = in[1];
+  fcntl(input, F_SETFL, O_NONBLOCK);
   output = outPipe[0];
   errors = errPipe[0];
   if (failed != 0) throw std::runtime_error("cannot start " CORVALT_CHESS_EXE);
@@ -73,11 +74,23 @@ ConsoleSession::~ConsoleSession() {
   if (errors >= 0) close(errors);
 }
 
-void ConsoleSession::Send(const std::string& text) {
+void ConsoleSession::Send(const std::string& text, std::chrono::seconds limit) {
+  // The program may answer while it reads, so its output is drained between
+  // writes; otherwise a long input and a long answer would block each other.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   std::size_t done = 0;
-  while (done < text.size()) {
+  while (done < text.size() && input >= 0) {
+    pollfd streams[3] = {{input, POLLOUT, 0}, {output, POLLIN, 0}, {errors, POLLIN, 0}};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(streams, 3, static_cast<int>(left.count())) == 0) {
+      Kill();
+      return;
+    }
+    if (streams[1].revents) Drain(output, out);
+    if (streams[2].revents) Drain(errors, err);
+    if (!streams[0].revents) continue;
     const ssize_t wrote = write(input, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (wrote <= 0) return;  // the program has stopped reading
     done += static_cast<std::size_t>(wrote);
   }
@@ -113,12 +126,19 @@ bool ConsoleSession::WaitFor(const std::string& text, std::chrono::seconds limit
   }
 }
 
-int ConsoleSession::Finish(std::chrono::seconds limit) {
-  CloseInput();
+std::string ConsoleSession::Between(const std::string& first, const std::string& last, std::chrono::seconds limit) {
+  if (!WaitFor(first, limit)) return "";
+  const std::size_t start = mark - first.size();
+  if (!WaitFor(last, limit)) return "";
+  return out.substr(start, mark - start);
+}
+
+int ConsoleSession::Finish(bool closeInput, std::chrono::seconds limit) {
+  if (closeInput) CloseInput();
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (ReadSome(deadline)) {
   }
-  if (output >= 0 || errors >= 0) {
+  if (output >= 0 || errors >= 0 || pid <= 0) {
     Kill();
     return -1;
   }
@@ -137,6 +157,7 @@ int ConsoleSession::Finish(std::chrono::seconds limit) {
 }
 
 void ConsoleSession::Kill() {
+  if (pid <= 0) return;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   pid = -1;

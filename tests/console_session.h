@@ -19,7 +19,9 @@ class ConsoleSession {
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-  void Send(const std::string& text);
+  // Writes the text to the program's input; a program that takes none of it
+  // before the deadline is killed.
+  void Send(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60));
   void CloseInput();
 
   // Reads until `text` appears after the point that the last successful
@@ -27,11 +29,18 @@ class ConsoleSession {
   // when the deadline passes.
   bool WaitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60));
 
-  // Closes the input, reads to the end of the output and reaps the child.
-  // The exit status, or -1 when the child had to be killed.
-  int Finish(std::chrono::seconds limit = std::chrono::seconds(60));
+  // Waits for `first` and then for `last`, and returns the output from the
+  // start of the one to the end of the other; empty when either is missing.
+  std::string Between(const std::string& first, const std::string& last,
+                      std::chrono::seconds limit = std::chrono::seconds(60));
+
+  // Closes the input (unless told not to), reads to the end of the output
+  // and reaps the child. The exit status, or -1 when it had to be killed.
+  int Finish(bool closeInput = true, std::chrono::seconds limit = std::chrono::seconds(60));
 
   const std::string& Output() const { return out; }
+  // The output after the point that the last successful wait reached.
+  std::string Rest() const { return out.substr(mark); }
   const std::string& Errors() const { return err; }
 
  private:

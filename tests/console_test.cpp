@@ -1,0 +1,327 @@
+// The console dialogue end to end: the real program with its input on a pipe.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console_session.h"
+
+namespace {
+
+using corvalt_test::ConsoleSession;
+using corvalt_test::RunProgram;
+
+const std::string startBoard =
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  8 |r|n|b|q|k|b|n|r|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  7 |p|p|p|p|p|p|p|p|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  6 | |#| |#| |#| |#|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  5 |#| |#| |#| |#| |\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  4 | |#| |#| |#| |#|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  3 |#| |#| |#| |#| |\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  2 |P|P|P|P|P|P|P|P|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  1 |R|N|B|Q|K|B|N|R|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "\n"
+    "     a b c d e f g h \n"
+    "\n";
+
+// e2 and e4 are both light squares: one shows a blank, the other the pawn.
+const std::string boardAfterE4 =
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  8 |r|n|b|q|k|b|n|r|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  7 |p|p|p|p|p|p|p|p|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  6 | |#| |#| |#| |#|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  5 |#| |#| |#| |#| |\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  4 | |#| |#|P|#| |#|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  3 |#| |#| |#| |#| |\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  2 |P|P|P|P| |P|P|P|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  1 |R|N|B|Q|K|B|N|R|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "\n"
+    "     a b c d e f g h \n"
+    "\n";
+
+const std::string boardEnd = "     a b c d e f g h \n\n";
+const std::string opening = "\n CORVALT CHESS ENGINE\n\n" + startBoard;
+const std::string whitePrompt = "white to move (? for help) >";
+const std::string blackPrompt = "black to move (? for help) >";
+const std::string refusal = "can only quit while engine is thinking\n\n";
+
+std::string NotLegal(const std::string& line) { return line + " is not a legal command or move\n\n"; }
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(ConsoleDialogue, EndOfInputAtThePromptEndsQuietly) {
+  const auto run = RunProgram("");
+  EXPECT_EQ(run.out, opening + whitePrompt);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+// Lines that leave the game as it was: each gets its reply and the prompt again.
+TEST(ConsoleDialogue, RepliesToEachLineWithWhiteToMove) {
+  const std::string help =
+      "moves     to display legal moves\n"
+      "board     to display the board\n"
+      "material  to display the material tally\n"
+      "terse     to display level one debugging\n"
+      "normal    to display level two debugging\n"
+      "verbose   to display level three debugging\n"
+      "off       to turn off debugging\n"
+      "restart   to restart the game\n"
+      "quit      to exit the program\n"
+      "\nmoves are entered by typing the rank and file to move from followed by the rank and file to move "
+      "to, eg: e2e4\n\n";
+  std::string moves = "legal moves for white:\n";
+  for (const char* move : {"b1a3 (white knight on b1 to a3)", "b1c3 (white knight on b1 to c3)",
+                           "g1f3 (white knight on g1 to f3)", "g1h3 (white knight on g1 to h3)"})
+    moves += "   " + std::string(move) + "\n";
+  for (char file = 'a'; file <= 'h'; ++file)
+    for (char to : {'3', '4'}) {
+      const std::string from = std::string(1, file) + "2";
+      moves += "   " + from + file + to + " (white pawn on " + from + " to " + file + to + ")\n";
+    }
+  moves += "\n";
+  const std::string binary = std::string("a\0\xff\x01\x7f", 5) + std::string(200000, 'x');
+
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"?", help},
+      {"moves", moves},
+      {"material", "white material: 3950, black matierial: 3950\n"},
+      {"board", startBoard},
+      {"new", startBoard},
+      {"restart", startBoard},
+      {"result", "result\n"},
+      {"", ""},
+      {"quit ", NotLegal("quit ")},
+      {" quit", NotLegal(" quit")},
+      {"QUIT", NotLegal("QUIT")},
+      {"E2E4", NotLegal("E2E4")},
+      {"e2e5", NotLegal("e2e5")},
+      {"e7e5", NotLegal("e7e5")},
+      {"e2e4q", NotLegal("e2e4q")},
+      {"e2e4\r", NotLegal("e2e4\r")},
+      {binary, NotLegal(binary)},
+      {"off", "debugging turned off\n\n"},
+      {"terse", "debugging set to terse\n\n"},
+      {"normal", "debugging set to normal\n\n"},
+      {"verbose", "debugging set to verbose\n\n"},
+      {"norandom", "moves will not be shuffled before searching\n\n"},
+      {"random", "moves now shuffled before searching\n\n"},
+      {"force", "force mode on\n\n"},
+  };
+  std::string input, expected = opening;
+  for (const auto& [line, reply] : cases) {
+    input += line + "\n";
+    expected += whitePrompt + reply;
+  }
+  const auto run = RunProgram(input + "quit\nboard\n");
+  EXPECT_EQ(run.out, expected + whitePrompt);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(ConsoleDialogue, PrintsTheMoveAndTheBoardAfterAMove) {
+  const auto run = RunProgram("force\ne2e4\nboard\n");
+  EXPECT_EQ(run.out, opening + whitePrompt + "force mode on\n\n" + whitePrompt + "\n1. e4\n" + boardAfterE4 +
+                         blackPrompt + boardAfterE4 + blackPrompt);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(ConsoleDialogue, HumanCheckmateEndsTheDialogue) {
+  const auto run = RunProgram("force\nf2f3\ne7e5\ng2g4\nd8h4\nboard\n");
+  const std::string end = "\n2. Qh4#\n" + std::string(
+      "    +-+-+-+-+-+-+-+-+\n"
+      "  8 |r|n|b|#|k|b|n|r|\n"
+      "    +-+-+-+-+-+-+-+-+\n"
+      "  7 |p|p|p|p|#|p|p|p|\n"
+      "    +-+-+-+-+-+-+-+-+\n"
+      "  6 | |#| |#| |#| |#|\n"
+      "    +-+-+-+-+-+-+-+-+\n"
+      "  5 |#| |#| |p| |#| |\n"
+      "    +-+-+-+-+-+-+-+-+\n"
+      "  4 | |#| |#| |#|P|q|\n"
+      "    +-+-+-+-+-+-+-+-+\n"
+      "  3 |#| |#| |#|P|#| |\n"
+      "    +-+-+-+-+-+-+-+-+\n"
+      "  2 |P|P|P|P|P|#| |P|\n"
+      "    +-+-+-+-+-+-+-+-+\n"
+      "  1 |R|N|B|Q|K|B|N|R|\n"
+      "    +-+-+-+-+-+-+-+-+\n"
+      "\n"
+      "     a b c d e f g h \n"
+      "\n") + "checkmate: 0-1\n";
+  EXPECT_TRUE(EndsWith(run.out, end)) << run.out;
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(ConsoleDialogue, ReadErrorIsReportedAndEndsTheDialogue) {
+  ConsoleSession session({}, "/");  // reading a directory fails
+  EXPECT_EQ(session.Finish(), 0);
+  EXPECT_EQ(session.Output(), opening + whitePrompt);
+  EXPECT_EQ(session.Errors(), "error reading stdin: " + std::string(std::strerror(EISDIR)) + "\n");
+}
+
+TEST(ProgramEntry, UnknownInterfaceIsNamedAndTheProgramEnds) {
+  // "xboard" and "swing" are not built into the program yet.
+  const std::vector<std::vector<std::string>> cases = {
+      {"chess"}, {""}, {"XBoard"}, {"SWING"}, {"chess", "xboard"}, {"xboard"}, {"swing", "more"}};
+  for (const auto& arguments : cases) {
+    const auto run = RunProgram("e2e4\n", arguments);
+    EXPECT_EQ(run.out, "unknown interface: " + arguments.front() + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+// From here the engine searches. Its replies come while the dialogue goes
+// on, so the tests wait for them before typing on.
+
+const std::regex engineReport(
+    "total time = \\d+, total nodes = \\d+ \\(\\d+ nodes/second\\)\n\n\\d+\\. [^\n]+\n(    \\+-[^]*)");
+
+// Waits for the engine's totals, move and board, and checks their form.
+std::string EngineMove(ConsoleSession& session) {
+  const std::string report = session.Between("total time = ", boardEnd);
+  EXPECT_TRUE(std::regex_match(report, engineReport)) << session.Output();
+  return report;
+}
+
+TEST(ConsoleEngine, RefusesLinesThatTouchTheGameWhileThinking) {
+  ConsoleSession session;
+  session.Send("e2e4\nboard\n\ngo\ne7e5\noff\n");
+  ASSERT_TRUE(session.WaitFor("\nanalysing position...\n"));
+  EngineMove(session);
+  session.Send("quit\n");
+  EXPECT_EQ(session.Finish(false), 0);
+  EXPECT_EQ(Count(session.Output(), refusal), 4) << session.Output();
+  EXPECT_EQ(Count(session.Output(), "debugging turned off\n\n"), 1);
+}
+
+TEST(ConsoleEngine, QuitWhileThinkingEndsTheProgram) {
+  ConsoleSession session;
+  session.Send("e2e4\nquit\n");
+  EXPECT_EQ(session.Finish(false), 0);
+  EXPECT_TRUE(session.WaitFor("\nanalysing position...\n"));
+}
+
+// With the root moves left unshuffled the engine answers the same way every time.
+TEST(ConsoleEngine, ReplyWithoutShufflingIsReproducible) {
+  std::vector<std::string> replies;
+  for (int run = 0; run < 2; ++run) {
+    ConsoleSession session;
+    session.Send("norandom\noff\ne2e4\n");
+    ASSERT_TRUE(session.WaitFor("\n1. e4\n" + boardAfterE4 + "\nanalysing position...\n"));
+    // At the OFF level no thinking line comes before the totals.
+    EXPECT_EQ(session.Rest().rfind("total time = ", 0), 0u);
+    const std::string report = EngineMove(session);
+    replies.push_back(report.substr(report.find("\n\n")));
+    session.Send("quit\n");
+    EXPECT_EQ(session.Finish(false), 0);
+  }
+  EXPECT_EQ(replies[0], replies[1]);
+}
+
+TEST(ConsoleEngine, GoHandsTheSideToMoveToTheEngine) {
+  ConsoleSession session;
+  session.Send("norandom\noff\ngo\n");
+  ASSERT_TRUE(session.WaitFor(whitePrompt + "\nanalysing position...\n"));
+  EXPECT_TRUE(EngineMove(session).find("\n1. ") != std::string::npos);
+  // Black is the human's now, and then the engine plays White again.
+  session.Send("b8c6\n");
+  ASSERT_TRUE(session.WaitFor("\n1. Nc6\n"));
+  ASSERT_TRUE(session.WaitFor("\nanalysing position...\n"));
+  EXPECT_TRUE(EngineMove(session).find("\n2. ") != std::string::npos);
+  session.Send("quit\n");
+  EXPECT_EQ(session.Finish(), 0);
+  EXPECT_EQ(Count(session.Output(), whitePrompt), 3);  // before norandom, off and go
+}
+
+TEST(ConsoleEngine, BlackAtTheStartGivesWhiteToTheEngine) {
+  ConsoleSession session;
+  session.Send("black\ne2e4\ne7e5\n");
+  ASSERT_TRUE(session.WaitFor(whitePrompt + blackPrompt + NotLegal("e2e4") + blackPrompt + "\n1. e5\n"));
+  ASSERT_TRUE(session.WaitFor("\nanalysing position...\n"));
+  EngineMove(session);
+  session.Send("quit\n");
+  EXPECT_EQ(session.Finish(), 0);
+}
+
+// After the engine's game-ending move the line already being read is still
+// acted on; only a new game lets the dialogue go on.
+TEST(ConsoleEngine, LineAfterTheEnginesMateIsTheLast) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"e7e6", NotLegal("e7e6")},
+      {"board", std::string(
+           "    +-+-+-+-+-+-+-+-+\n"
+           "  8 |r|n|b|#|k|b|n|r|\n")},
+      {"new", startBoard + whitePrompt},
+  };
+  for (const auto& [line, reply] : cases) {
+    ConsoleSession session;
+    session.Send("norandom\noff\nforce\nf2f3\ne7e5\ng2g4\ngo\n");
+    ASSERT_TRUE(session.WaitFor("\n2. Qh4#\n"));
+    ASSERT_TRUE(session.WaitFor(boardEnd + "checkmate: 0-1\n"));
+    session.Send(line + "\n");
+    if (line == "new") {
+      ASSERT_TRUE(session.WaitFor(whitePrompt));
+      session.Send("quit\n");
+    }
+    EXPECT_EQ(session.Finish(false), 0) << line;
+    EXPECT_EQ(session.Rest().substr(0, reply.size()), reply) << line;
+    if (line != "new") EXPECT_TRUE(EndsWith(session.Output(), line == "board" ? boardEnd : reply)) << line;
+  }
+}
+
+// Black is left with no legal move although the game goes on: its king on e8
+// is hemmed in by the queen on c7 and the bishop on a3, and its last pawn has
+// just run into the pawn on h5. White's men took the rest, moving again and
+// again ("white", then "force" so that the engine stays out).
+std::string BlackWithoutLegalMoves() {
+  const char* white[] = {"e2e4", "d1h5", "h5f7", "f7g7", "g7g8", "g8h8", "h8f8", "f8e7", "e7d7", "d7c7", "c7b7",
+                         "b7a7", "a7a8", "a8b8", "b8c8", "c8d8", "d8c7", "b2b3", "c1a3", "h2h4", "h4h5"};
+  std::string input = "force\n";
+  for (const char* move : white) input += std::string(move) + "\nwhite\nforce\n";
+  // The last White move leaves Black to move; undo the last "white" turn.
+  return input.substr(0, input.size() - std::string("white\nforce\n").size()) + "h7h6\nblack\n";
+}
+
+TEST(ConsoleEngine, EngineWithNoLegalMoveHandsTheGameBack) {
+  ConsoleSession session;
+  session.Send(BlackWithoutLegalMoves() + "moves\ngo\n");
+  ASSERT_TRUE(session.WaitFor(blackPrompt + "legal moves for black:\n\n" + blackPrompt + "\nanalysing position...\n"));
+  ASSERT_TRUE(session.WaitFor("\nno move to make\n"));
+  // The engine is asked no more; the human, still Black, is prompted again.
+  session.Send("moves\nquit\n");
+  EXPECT_EQ(session.Finish(false), 0);
+  EXPECT_TRUE(EndsWith(session.Output(), "legal moves for black:\n\n" + blackPrompt)) << session.Output();
+  EXPECT_EQ(Count(session.Output(), "analysing position..."), 1);
+  EXPECT_EQ(Count(session.Output(), " is not a legal command or move"), 0);
+}
+
+}  // namespace
