@@ -15,10 +15,15 @@ Engine::~Engine() {
   thread.join();
 }
 
+// Returns once the new thread has made its first test of the game and waits
+// (or has ended): that test reads the position, so it must be over before the
+// caller goes on to play moves on it.
 void Engine::start() {
+  std::unique_lock<std::mutex> hold(engineLock.mutex);
   thread = std::thread([this] { run(); });
   // The system keeps at most 15 characters of a thread's name.
   pthread_setname_np(thread.native_handle(), name.substr(0, 15).c_str());
+  started.wait(hold, [this] { return running; });
 }
 
 void Engine::join() {
@@ -35,14 +40,22 @@ void Engine::run() {
       if (m) CorvaltChess::userInterface->MoveMade(m);
       thinking = false;
     }
-    engineLock.wakeUp.wait(hold);
+    AnnounceRunning();
+    engineLock.Wait(hold);
   }
+  AnnounceRunning();
+}
+
+void Engine::AnnounceRunning() {
+  if (running) return;
+  running = true;
+  started.notify_all();
 }
 
 void Engine::StartThinking() {
   std::lock_guard<std::mutex> hold(engineLock.mutex);
   thinking = true;
-  engineLock.wakeUp.notify_all();
+  engineLock.NotifyAll(hold);
 }
 
 void Engine::Quit() {

@@ -10,15 +10,36 @@
 
 // The engine's monitor, the one lock of the program: a mutex with a
 // condition that the engine thread waits on for requests.
-struct Monitor {
+//
+// A wake-up is a deliberate act: the waker marks it under the lock, and a
+// waiter returns only for a marked one. A spurious return from the platform's
+// wait would otherwise let the engine thread look at the position while a
+// front-end is changing it.
+class Monitor {
+ public:
   std::mutex mutex;
-  std::condition_variable wakeUp;
 
   // Take the lock, wake every waiter, give the lock up.
   void WakeAll() {
     std::lock_guard<std::mutex> hold(mutex);
+    NotifyAll(hold);
+  }
+  // Wake every waiter; the caller holds the lock.
+  void NotifyAll(const std::lock_guard<std::mutex>&) { Notify(); }
+  // Give the lock up until woken, then take it again.
+  void Wait(std::unique_lock<std::mutex>& hold) {
+    wakeUp.wait(hold, [this] { return woken; });
+    woken = false;
+  }
+
+ private:
+  void Notify() {
+    woken = true;
     wakeUp.notify_all();
   }
+
+  std::condition_variable wakeUp;
+  bool woken = false;
 };
 
 // The game controller: owns the one position and its legal moves, and on
@@ -67,8 +88,12 @@ class Engine {
   void SortMoves();
   void Shuffle();
 
+  void AnnounceRunning();
+
   std::string name;
   std::thread thread;
+  std::condition_variable started;  // with engineLock: the thread has made its first test
+  bool running = false;             // guarded by engineLock
   int requestedDepth = 0;
   int maxSearchDepth = 0;
 

@@ -1,13 +1,14 @@
 #include "console_session.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
 
 extern char** environ;
 
@@ -81,7 +82,8 @@ void ConsoleSession::Send(const std::string& text, std::chrono::seconds limit) {
   std::size_t done = 0;
   while (done < text.size() && input >= 0) {
     pollfd streams[3] = {{input, POLLOUT, 0}, {output, POLLIN, 0}, {errors, POLLIN, 0}};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || poll(streams, 3, static_cast<int>(left.count())) == 0) {
       Kill();
       return;
@@ -104,7 +106,8 @@ void ConsoleSession::CloseInput() {
 bool ConsoleSession::ReadSome(std::chrono::steady_clock::time_point deadline) {
   pollfd streams[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
   if (output < 0 && errors < 0) return false;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   if (left.count() <= 0) return false;
   const int ready = poll(streams, 2, static_cast<int>(left.count()));
   if (ready < 0) return errno == EINTR;
@@ -126,7 +129,8 @@ bool ConsoleSession::WaitFor(const std::string& text, std::chrono::seconds limit
   }
 }
 
-std::string ConsoleSession::Between(const std::string& first, const std::string& last, std::chrono::seconds limit) {
+std::string ConsoleSession::Between(const std::string& first, const std::string& last,
+                                    std::chrono::seconds limit) {
   if (!WaitFor(first, limit)) return "";
   const std::size_t start = mark - first.size();
   if (!WaitFor(last, limit)) return "";

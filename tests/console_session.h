@@ -3,9 +3,10 @@
 // pipes, so that a test can type at it and read what it prints. Every wait
 // has a deadline; a child that outlives one is killed, so a hang fails the
 // test instead of blocking it.
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace corvalt_test {

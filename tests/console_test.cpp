@@ -59,6 +59,29 @@ const std::string boardAfterE4 =
     "     a b c d e f g h \n"
     "\n";
 
+// After 1. f3 e5 2. g4 Qh4#.
+const std::string foolsMateBoard =
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  8 |r|n|b|#|k|b|n|r|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  7 |p|p|p|p|#|p|p|p|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  6 | |#| |#| |#| |#|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  5 |#| |#| |p| |#| |\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  4 | |#| |#| |#|P|q|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  3 |#| |#| |#|P|#| |\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  2 |P|P|P|P|P|#| |P|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  1 |R|N|B|Q|K|B|N|R|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "\n"
+    "     a b c d e f g h \n"
+    "\n";
+
 const std::string boardEnd = "     a b c d e f g h \n\n";
 const std::string opening = "\n CORVALT CHESS ENGINE\n\n" + startBoard;
 const std::string whitePrompt = "white to move (? for help) >";
@@ -155,27 +178,7 @@ TEST(ConsoleDialogue, PrintsTheMoveAndTheBoardAfterAMove) {
 
 TEST(ConsoleDialogue, HumanCheckmateEndsTheDialogue) {
   const auto run = RunProgram("force\nf2f3\ne7e5\ng2g4\nd8h4\nboard\n");
-  const std::string end = "\n2. Qh4#\n" + std::string(
-      "    +-+-+-+-+-+-+-+-+\n"
-      "  8 |r|n|b|#|k|b|n|r|\n"
-      "    +-+-+-+-+-+-+-+-+\n"
-      "  7 |p|p|p|p|#|p|p|p|\n"
-      "    +-+-+-+-+-+-+-+-+\n"
-      "  6 | |#| |#| |#| |#|\n"
-      "    +-+-+-+-+-+-+-+-+\n"
-      "  5 |#| |#| |p| |#| |\n"
-      "    +-+-+-+-+-+-+-+-+\n"
-      "  4 | |#| |#| |#|P|q|\n"
-      "    +-+-+-+-+-+-+-+-+\n"
-      "  3 |#| |#| |#|P|#| |\n"
-      "    +-+-+-+-+-+-+-+-+\n"
-      "  2 |P|P|P|P|P|#| |P|\n"
-      "    +-+-+-+-+-+-+-+-+\n"
-      "  1 |R|N|B|Q|K|B|N|R|\n"
-      "    +-+-+-+-+-+-+-+-+\n"
-      "\n"
-      "     a b c d e f g h \n"
-      "\n") + "checkmate: 0-1\n";
+  const std::string end = "\n2. Qh4#\n" + foolsMateBoard + "checkmate: 0-1\n";
   EXPECT_TRUE(EndsWith(run.out, end)) << run.out;
   EXPECT_EQ(run.status, 0);
 }
@@ -236,10 +239,11 @@ TEST(ConsoleEngine, ReplyWithoutShufflingIsReproducible) {
   for (int run = 0; run < 2; ++run) {
     ConsoleSession session;
     session.Send("norandom\noff\ne2e4\n");
-    ASSERT_TRUE(session.WaitFor("\n1. e4\n" + boardAfterE4 + "\nanalysing position...\n"));
-    // At the OFF level no thinking line comes before the totals.
-    EXPECT_EQ(session.Rest().rfind("total time = ", 0), 0u);
     const std::string report = EngineMove(session);
+    // At the OFF level no thinking line comes before the totals.
+    EXPECT_TRUE(session.Output().find("\n1. e4\n" + boardAfterE4 + "\nanalysing position...\ntotal time = ") !=
+                std::string::npos)
+        << session.Output();
     replies.push_back(report.substr(report.find("\n\n")));
     session.Send("quit\n");
     EXPECT_EQ(session.Finish(false), 0);
@@ -277,24 +281,20 @@ TEST(ConsoleEngine, BlackAtTheStartGivesWhiteToTheEngine) {
 TEST(ConsoleEngine, LineAfterTheEnginesMateIsTheLast) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"e7e6", NotLegal("e7e6")},
-      {"board", std::string(
-           "    +-+-+-+-+-+-+-+-+\n"
-           "  8 |r|n|b|#|k|b|n|r|\n")},
+      {"board", foolsMateBoard},
       {"new", startBoard + whitePrompt},
   };
   for (const auto& [line, reply] : cases) {
     ConsoleSession session;
     session.Send("norandom\noff\nforce\nf2f3\ne7e5\ng2g4\ngo\n");
-    ASSERT_TRUE(session.WaitFor("\n2. Qh4#\n"));
-    ASSERT_TRUE(session.WaitFor(boardEnd + "checkmate: 0-1\n"));
+    ASSERT_TRUE(session.WaitFor("\n2. Qh4#\n" + foolsMateBoard + "checkmate: 0-1\n"));
     session.Send(line + "\n");
     if (line == "new") {
       ASSERT_TRUE(session.WaitFor(whitePrompt));
       session.Send("quit\n");
     }
     EXPECT_EQ(session.Finish(false), 0) << line;
-    EXPECT_EQ(session.Rest().substr(0, reply.size()), reply) << line;
-    if (line != "new") EXPECT_TRUE(EndsWith(session.Output(), line == "board" ? boardEnd : reply)) << line;
+    EXPECT_TRUE(EndsWith(session.Output(), "checkmate: 0-1\n" + reply)) << session.Output();
   }
 }
 
@@ -314,7 +314,8 @@ std::string BlackWithoutLegalMoves() {
 TEST(ConsoleEngine, EngineWithNoLegalMoveHandsTheGameBack) {
   ConsoleSession session;
   session.Send(BlackWithoutLegalMoves() + "moves\ngo\n");
-  ASSERT_TRUE(session.WaitFor(blackPrompt + "legal moves for black:\n\n" + blackPrompt + "\nanalysing position...\n"));
+  ASSERT_TRUE(
+      session.WaitFor(blackPrompt + "legal moves for black:\n\n" + blackPrompt + "\nanalysing position...\n"));
   ASSERT_TRUE(session.WaitFor("\nno move to make\n"));
   // The engine is asked no more; the human, still Black, is prompted again.
   session.Send("moves\nquit\n");

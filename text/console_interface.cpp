@@ -25,7 +25,8 @@ const char* const helpLines[] = {
     "off       to turn off debugging",
     "restart   to restart the game",
     "quit      to exit the program",
-    "\nmoves are entered by typing the rank and file to move from followed by the rank and file to move to, eg: e2e4\n",
+    "\nmoves are entered by typing the rank and file to move from followed by the rank and file to move to, eg: "
+    "e2e4\n",
 };
 
 // Reads one line from standard input into `line`, without its line end.
@@ -45,11 +46,16 @@ bool ReadLine(std::string& line) {
 // The board letter of a man: its kind, upper case for White.
 char Letter(const Position::Piece& man) {
   char letter = 'K';
-  if (man.is<Position::Pawn>()) letter = 'P';
-  else if (man.is<Position::Rook>()) letter = 'R';
-  else if (man.is<Position::Knight>()) letter = 'N';
-  else if (man.is<Position::Bishop>()) letter = 'B';
-  else if (man.is<Position::Queen>()) letter = 'Q';
+  if (man.is<Position::Pawn>())
+    letter = 'P';
+  else if (man.is<Position::Rook>())
+    letter = 'R';
+  else if (man.is<Position::Knight>())
+    letter = 'N';
+  else if (man.is<Position::Bishop>())
+    letter = 'B';
+  else if (man.is<Position::Queen>())
+    letter = 'Q';
   return man.colour == WHITE ? letter : static_cast<char>(letter - 'A' + 'a');
 }
 
@@ -209,8 +215,7 @@ void ConsoleInterface::Thinking(int depth, int score, double time, int nodes, co
   WriteLine(ThinkingLine(depth, score, time, nodes, line));
 }
 
-std::string ConsoleInterface::ThinkingLine(int depth, int score, double time, int nodes,
-                                           const std::string& line) {
+std::string ConsoleInterface::ThinkingLine(int depth, int score, double time, int nodes, const std::string& line) {
   std::string buffer = " " + std::to_string(depth);
   ColumnPadding(buffer, 4);
   buffer += "[" + std::string(score > 0 ? "+" : "") + std::to_string(score) + "]";
