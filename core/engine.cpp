@@ -32,6 +32,7 @@ void Engine::join() {
 
 void Engine::run() {
   std::unique_lock<std::mutex> hold(engineLock.mutex);
+  engineLock.Forget(hold);
   while (!IsGameOver(theBoard.getGameState()) && !exiting) {
     if (thinking) {
       const double time = Analyse();

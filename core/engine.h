@@ -26,6 +26,9 @@ class Monitor {
   }
   // Wake every waiter; the caller holds the lock.
   void NotifyAll(const std::lock_guard<std::mutex>&) { Notify(); }
+  // Drop a wake-up that came while nobody waited, as the platform's own
+  // condition would; the caller holds the lock.
+  void Forget(const std::unique_lock<std::mutex>&) { woken = false; }
   // Give the lock up until woken, then take it again.
   void Wait(std::unique_lock<std::mutex>& hold) {
     wakeUp.wait(hold, [this] { return woken; });
@@ -61,18 +64,18 @@ class Engine {
   void start();
   void join();
   const std::string& getName() const { return name; }
-  virtual void run();
+  void run();
 
   // Requests from the front-ends
-  virtual void StartThinking();
-  virtual void Quit();
-  virtual Ref<Move> HumanMove(const std::string& text);
-  virtual Ref<Move> ComputerMove();
-  virtual Ref<Move> IsLegalMove(const std::string& text) const;
-  virtual void Reset();
-  virtual MoveList& getImmediateMoves() { return immediateMoves; }
-  virtual void DetermineImmediateMoves();
-  virtual Position& GetCurrentPosition() { return theBoard; }
+  void StartThinking();
+  void Quit();
+  Ref<Move> HumanMove(const std::string& text);
+  Ref<Move> ComputerMove();
+  Ref<Move> IsLegalMove(const std::string& text) const;
+  void Reset();
+  MoveList& getImmediateMoves() { return immediateMoves; }
+  void DetermineImmediateMoves();
+  Position& GetCurrentPosition() { return theBoard; }
 
   const int LOOK_AHEAD_PLY = 5;
   const int MAXIMUM_DEPTH = 6;

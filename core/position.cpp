@@ -7,9 +7,9 @@ using bitboards::Bit;
 const std::array<int, 2> Position::penaltyModifier{1, -1};
 const std::array<int, 2> Position::bonusModifier{-1, 1};
 
-Position::Position() {
-  moveablePiece = {Ref<Piece>(new Rook(Resources::WHITE)), Ref<Piece>(new Knight(Resources::WHITE)),
-                   Ref<Piece>(new Bishop(Resources::WHITE)), Ref<Piece>(new King(Resources::WHITE))};
+Position::Position()
+    : moveablePiece{Ref<Piece>(new Rook(Resources::WHITE)), Ref<Piece>(new Knight(Resources::WHITE)),
+                    Ref<Piece>(new Bishop(Resources::WHITE)), Ref<Piece>(new King(Resources::WHITE))} {
   Reset();
 }
 

@@ -17,7 +17,7 @@ class ConsoleInterface : public IOInterface {
   void Start() override;
   void Thinking(int depth, int score, double time, int nodes, const std::string& line) override;
   void Message(const std::string& text) override;
-  virtual void DisplayResult();
+  void DisplayResult();
   void MoveMade(const Ref<Move>& move) override;
 
   // The rule line above, between and below the ranks of the board.
