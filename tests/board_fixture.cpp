@@ -102,13 +102,17 @@ std::string PositionTestAccess::Snapshot(const Position& position) {
   return out.str();
 }
 
+Ref<Move> FindMove(Position& position, const std::string& command) {
+  for (const Ref<Move>& m : position.DetermineLegalMoves())
+    if (m->AsCommand() == command) return m;
+  return nullptr;
+}
+
 bool PlayMoves(Position& position, const std::string& moves) {
   std::istringstream in(moves);
   std::string text;
   while (in >> text) {
-    Ref<Move> found;
-    for (const Ref<Move>& m : position.DetermineLegalMoves())
-      if (m->AsCommand() == text) found = m;
+    const Ref<Move> found = FindMove(position, text);
     if (!found) {
       ADD_FAILURE() << text << " is not legal here";
       return false;

@@ -20,6 +20,9 @@ class PositionTestAccess {
   static std::string Snapshot(const Position& position);
 };
 
+// The legal move with this coordinate text, or none.
+Ref<Move> FindMove(Position& position, const std::string& command);
+
 // Plays coordinate moves from the current position through DetermineLegalMoves;
 // fails the test (returns false) when one is not legal.
 bool PlayMoves(Position& position, const std::string& moves);

@@ -31,12 +31,6 @@ inline std::vector<std::string> MovesFrom(Position& position, const std::string&
   return out;
 }
 
-// The legal move with this coordinate text, or none.
-inline Ref<Move> FindMove(Position& position, const std::string& command) {
-  for (const Ref<Move>& m : position.DetermineLegalMoves())
-    if (m->AsCommand() == command) return m;
-  return nullptr;
-}
 
 inline char Letter(const Position::Piece& man) {
   char c = '?';

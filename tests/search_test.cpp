@@ -15,7 +15,6 @@
 
 namespace {
 
-using corvalt_test::FindMove;
 using corvalt_test::RecordingInterface;
 using corvalt_test::Report;
 using corvalt_test::UseInterface;
