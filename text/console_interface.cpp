@@ -1,12 +1,10 @@
 #include "console_interface.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <iostream>
 
 #include "corvalt_chess.h"
 #include "engine.h"
+#include "line_reader.h"
 #include "output.h"
 #include "resources.h"
 
@@ -28,20 +26,6 @@ const char* const helpLines[] = {
     "\nmoves are entered by typing the rank and file to move from followed by the rank and file to move to, eg: "
     "e2e4\n",
 };
-
-// Reads one line from standard input into `line`, without its line end.
-// False at the end of input and on a read error, which is reported here.
-bool ReadLine(std::string& line) {
-  errno = 0;
-  if (std::getline(std::cin, line)) return true;
-  // std::cin reads through stdio, so a failed read shows on stdin itself.
-  if (std::cin.bad() || std::ferror(stdin)) {
-    const int error = errno;
-    std::fputs(("error reading stdin: " + std::string(std::strerror(error)) + "\n").c_str(), stderr);
-    std::fflush(stderr);
-  }
-  return false;
-}
 
 // The board letter of a man: its kind, upper case for White.
 char Letter(const Position::Piece& man) {
