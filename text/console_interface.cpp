@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "corvalt_chess.h"
+#include "player.h"
 #include "engine.h"
 #include "line_reader.h"
 #include "output.h"

@@ -2,9 +2,6 @@
 #include <array>
 #include <atomic>
 #include <string>
-#include <vector>
-
-#include "io_interface.h"
 
 class Engine;
 
@@ -25,9 +22,4 @@ class Player {
 namespace CorvaltChess {
 inline std::array<Player*, 2> player{};  // indexed by colour
 inline Engine* engine = nullptr;
-
-// Builds the engine and the players, picks the front-end by the first
-// argument (the program's own name not included) and runs it; returns the
-// process exit status once the main thread and the engine thread are done.
-int main(const std::vector<std::string>& arguments);
 }  // namespace CorvaltChess
