@@ -86,6 +86,8 @@ const ManCase kManCases[] = {
     {"PawnBlockedByOwnManRightAhead", "4k3/8/8/8/8/4N3/4P3/4K3 w - - 0 1", "e2", ""},
     {"PawnBlockedTwoAheadStepsOnce", "4k3/8/8/8/4n3/8/4P3/4K3 w - - 0 1", "e2", "e2e3"},
     {"PawnCaptureOrder", "4k3/8/8/3p1p2/4P3/8/8/4K3 w - - 0 1", "e4", "e4e5 e4d5 e4f5"},
+    // The last move is a double step, but by another pawn than the one beside.
+    {"NoEnPassantAgainstAnOlderArrival", "4k3/8/8/3pP2p/8/8/8/4K3 w - h6 0 1", "e5", "e5e6"},
     {"BlackPawnStepsDoubleStepsAndCaptures", "4k3/4p3/3P1P2/8/8/8/8/4K3 b - - 0 1", "e7",
      "e7e6 e7e5 e7d6 e7f6"},
     {"PromotionStepThenCapture", "4k2r/6P1/8/8/8/8/8/4K3 w - - 0 1", "g7", "g7g8 g7h8"},
@@ -122,6 +124,7 @@ const CastlingCase kCastlingCases[] = {
      false},
     {"NotWithTheMovedCornerRook", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1a2 a8a7 a2a1 a7a8", false,
      true},
+    {"NotWithTheMovedKingSideRook", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1h2 h8h7 h2h1 h7h8", true, false},
     {"NotWithAnUnmovedRookWithoutTheRight", "r3k2r/8/8/8/8/8/8/R3K2R w Kkq - 0 1", "", false, true},
     {"NotWithAnEmptyCorner", "r3k2r/8/8/8/8/8/8/4K2R w Kkq - 0 1", "", false, true},
     {"NotThroughAManOnB1", "r3k2r/8/8/8/8/8/8/RN2K2R w KQkq - 0 1", "", false, true},

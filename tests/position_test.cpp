@@ -289,6 +289,15 @@ const StateCase kStateCases[] = {
     {"CheckAnsweredByCapture", "R7/4k3/8/8/8/8/r5PP/7K b - - 0 1", "a2a1", GameState::WHITE_IN_CHECK},
     {"BlackStalemated", "7k/8/8/6Q1/8/8/8/K7 w - - 0 1", "g5g6", GameState::BLACK_STALEMATED},
     {"WhiteStalemated", "k7/8/8/8/8/8/4q3/7K b - - 0 1", "e2f2", GameState::WHITE_STALEMATED},
+    // The side to move keeps only a pinned man, and the pin holds it fast.
+    {"StalematedPawnPinnedOnADiagonal", "8/8/8/3nb3/8/8/1Pk5/K7 b - - 0 1", "d5b4",
+     GameState::WHITE_STALEMATED},
+    {"StalematedPawnPinnedOnARank", "7r/8/8/1n6/2k5/8/KP6/7r b - - 0 1", "h8h2", GameState::WHITE_STALEMATED},
+    {"StalematedKnightPinnedOnADiagonal", "1B5k/4N1n1/6K1/8/8/8/8/8 w - - 0 1", "b8e5",
+     GameState::BLACK_STALEMATED},
+    {"StalematedBishopPinnedOnAFile", "7r/8/8/8/8/8/B1k5/K7 b - - 0 1", "h8a8", GameState::WHITE_STALEMATED},
+    // The pinned pawn's one move is to take its pinner.
+    {"PinnedPawnCanTakeThePinner", "8/8/8/3n4/8/2b5/1Pk5/K7 b - - 0 1", "d5b4", GameState::IN_PROGRESS},
 };
 
 class GameStateAfterMoveTest : public ::testing::TestWithParam<StateCase> {};
