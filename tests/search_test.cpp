@@ -296,6 +296,36 @@ TEST(Search, OnlyTheLastIterationExtendsCapturesAtTheHorizon) {
   EXPECT_EQ(PositionTestAccess::Snapshot(board), before);
 }
 
+// The root list after a search is in the order that the fourth iteration's
+// sort gave it: best first for the side to move, equal values in list order
+// for Black and in reverse list order for White, since White's list is the
+// ascending sort turned round.
+struct RootOrderCase {
+  const char* fen;
+  const char* order;
+};
+
+const RootOrderCase kRootOrders[] = {
+    {"k7/8/4p3/3p4/8/8/8/3Q2K1 w - -",
+     "d1c1 d1b1 d1a1 d1e1 d1f1 d1c2 d1b3 d1a4 d1d2 d1d3 d1e2 d1g4 d1h5 g1f1 g1h1 g1f2 g1g2 g1h2 d1d4 d1f3 d1d5"},
+    {"6k1/5ppp/4p3/3P4/8/8/5PPP/3R2K1 b - -", "e6d5 g7g6 g7g5 h7h6 h7h5 g8f8 g8h8 f7f6 f7f5 e6e5"},
+};
+
+TEST(Search, LeavesTheRootMovesInTheOrderOfTheFourthIteration) {
+  for (const RootOrderCase& c : kRootOrders) {
+    SCOPED_TRACE(c.fen);
+    RecordingInterface ui;
+    UseInterface use(ui);
+    Engine engine("test");
+    Prepare(engine, c.fen, Engine::OFF);
+    Search(engine);
+    std::string order;
+    for (const std::string& move : corvalt_test::Commands(engine.getImmediateMoves()))
+      order += (order.empty() ? "" : " ") + move;
+    EXPECT_EQ(order, c.order);
+  }
+}
+
 struct GameCase {
   const char* fen;
   const char* moves;
@@ -377,3 +407,4 @@ TEST(Search, EmptyRootListWhileTheGameGoesOnGivesTheWindowBound) {
 }
 
 }  // namespace
+
