@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -90,6 +91,7 @@ class Engine {
   std::string Thinking(const Move& move) const;
   void SortMoves();
   void Shuffle();
+  static double SteadyMillis();
 
   void AnnounceRunning();
 
@@ -99,6 +101,9 @@ class Engine {
   bool running = false;             // guarded by engineLock
   int requestedDepth = 0;
   int maxSearchDepth = 0;
+  // Where the search reads the time, in milliseconds; a test may fix the
+  // time a search takes by putting a clock of its own here.
+  std::function<double()> clock = SteadyMillis;
 
  public:
   Position theBoard;

@@ -7,15 +7,16 @@
 #include "output.h"
 
 namespace {
-double NowMillis() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 constexpr int WINDOW = Resources::INFINITY + 1;
 }  // namespace
 
+double Engine::SteadyMillis() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 double Engine::Analyse() {
   movesCalculated = 0;
-  startTime = NowMillis();
+  startTime = clock();
   movesPerSecond = 0;
   if (random) Shuffle();
   for (int depth = 1; depth < LOOK_AHEAD_PLY; ++depth) {
@@ -27,7 +28,7 @@ double Engine::Analyse() {
   requestedDepth = LOOK_AHEAD_PLY;
   maxSearchDepth = MAXIMUM_DEPTH;
   bestMove = BuildTree(LOOK_AHEAD_PLY, -WINDOW, WINDOW);
-  const double elapsed = NowMillis() - startTime;
+  const double elapsed = clock() - startTime;
   const double seconds = elapsed * 0.001;
   movesPerSecond = seconds == 0 ? movesCalculated : movesCalculated / seconds;
   return elapsed;
@@ -78,7 +79,7 @@ Ref<SearchResult> Engine::BuildTree(int depth, int alpha, int beta) {
 }
 
 void Engine::Report(const Ref<Move>& move, const SearchResult& result, int score) {
-  CorvaltChess::userInterface->Thinking(result.searchDepth, score, NowMillis() - startTime, rootMoveTotal,
+  CorvaltChess::userInterface->Thinking(result.searchDepth, score, clock() - startTime, rootMoveTotal,
                                         Thinking(*move));
 }
 

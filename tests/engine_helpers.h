@@ -146,4 +146,6 @@ class EngineTestAccess {
   static double MovesPerSecond(const Engine& e) { return e.movesPerSecond; }
   static Ref<SearchResult> BestMove(const Engine& e) { return e.bestMove; }
   static std::thread::id ThreadId(const Engine& e) { return e.thread.get_id(); }
+  // Before the engine thread starts, or while it is not searching.
+  static void SetClock(Engine& e, std::function<double()> clock) { e.clock = std::move(clock); }
 };

@@ -119,6 +119,7 @@ TEST(EngineThread, ReportsThinkingThenFinishedThenMoveMade) {
     EXPECT_TRUE(repliesAtFinished);
     EXPECT_EQ(finished.nodes, Access::MovesCalculated(engine));
     EXPECT_EQ(finished.nodesPerSecond, static_cast<int>(Access::MovesPerSecond(engine)));
+    EXPECT_NEAR(finished.nodesPerSecond, finished.nodes * 1000.0 / finished.time, 1.0);
     EXPECT_EQ(engine.theBoard.getScoreSheet().size(), 1);
 
     Joiner joiner(engine);
@@ -126,6 +127,37 @@ TEST(EngineThread, ReportsThinkingThenFinishedThenMoveMade) {
     engine.engineLock.WakeAll();
     EXPECT_TRUE(joiner.Ended());
     EXPECT_EQ(ui.Reports().size(), reports.size()) << "nothing more after the end";
+  }
+}
+
+// Finished gets the moves generated per second of the whole search: the count
+// times 1000 over the milliseconds it took, and the count itself for a search
+// that took no time at all. The test's clock makes each search take exactly
+// as long as the case says.
+TEST(EngineThread, FinishedGetsTheMovesPerSecondOfTheSearch) {
+  for (const double elapsed : {0.0, 0.25, 250.0, 1500.0}) {
+    SCOPED_TRACE(std::to_string(elapsed) + " ms");
+    RecordingInterface ui;
+    UseInterface use(ui);
+    Engine engine("CorvaltChessEngine");
+    Prepare(engine, kSmallGame, Engine::OFF);
+    Access::SetClock(engine, [elapsed, started = false]() mutable {
+      const double now = started ? 5000 + elapsed : 5000;
+      started = true;
+      return now;
+    });
+    engine.start();
+    engine.StartThinking();
+    ASSERT_TRUE(ui.WaitFor(Report::FINISHED));
+    UntilWaiting(engine);
+
+    const Report finished = ui.Reports(Report::FINISHED).at(0);
+    EXPECT_EQ(finished.time, elapsed);
+    EXPECT_GT(finished.nodes, 0);
+    if (elapsed == 0)
+      EXPECT_EQ(finished.nodesPerSecond, finished.nodes);
+    else
+      EXPECT_NEAR(finished.nodesPerSecond, finished.nodes * 1000.0 / elapsed, 1.0);
   }
 }
 
