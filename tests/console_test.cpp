@@ -239,6 +239,27 @@ TEST(ConsoleEngine, QuitWhileThinkingEndsTheProgram) {
   EXPECT_TRUE(session.WaitFor("\nanalysing position...\n"));
 }
 
+// Every line that reads or changes the game is refused while the engine
+// thinks. The lines go in with the request for a search that takes far longer
+// than reading them, so all of them are read while the engine searches; the
+// reply to "result", which is answered at any time, closes the replies.
+TEST(ConsoleEngine, RefusesEachGameCommandWhileThinking) {
+  const std::vector<std::string> refused = {"moves", "material", "?",     "white", "black",
+                                            "restart", "new",    "board", "go",    "d2d4"};
+  std::string lines, replies;
+  for (const std::string& line : refused) {
+    lines += line + "\n";
+    replies += refusal;
+  }
+  const std::string twoKnights = "e2e4\ne7e5\ng1f3\nb8c6\nf1c4\ng8f6\nf3g5\nd7d5\ne4d5\nf6d5\n";
+  ConsoleSession session;
+  session.Send("force\n" + twoKnights + "off\ngo\n" + lines + "result\n");
+  EXPECT_EQ(session.Between("\nanalysing position...\n", "result\n"),
+            "\nanalysing position...\n" + replies + "result\n");
+  session.Send("quit\n");
+  EXPECT_EQ(session.Finish(false), 0);
+}
+
 // With the root moves left unshuffled the engine answers the same way every time.
 TEST(ConsoleEngine, ReplyWithoutShufflingIsReproducible) {
   std::vector<std::string> replies;
