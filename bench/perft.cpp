@@ -6,21 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "perft.h"
 #include "position.h"
-
-namespace {
-long long Perft(Position& position, int depth) {
-  MoveList moves = position.DetermineLegalMoves();
-  if (depth <= 1) return static_cast<long long>(moves.size());
-  long long leaves = 0;
-  for (const Ref<Move>& m : moves) {
-    position.MakeMove(m);
-    leaves += Perft(position, depth - 1);
-    position.UndoMove();
-  }
-  return leaves;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || std::atoi(argv[1]) < 1) {

@@ -29,25 +29,32 @@ inline bool Position::AttackedBy(int square, Bitboard occupied, Bitboard attacke
   return (TABLES.diagonalLines[square] & diagonal) && (BishopAttacks(square, occupied) & diagonal);
 }
 
-// Could moving the man on `from` (not the king, not en passant) leave its
-// king attacked? While the king is safe, a man can only uncover an attack
-// along the line from its king through its square, so the answer is no
-// unless an enemy slider of the right kind stands somewhere on that line.
-inline bool Position::MayExpose(const Mover& mover, int from) const {
+// The own men that alone stand between the king on `kingSquare` and an enemy
+// slider that would attack it along that line. While the king is safe, only
+// such a man (or the king itself, or an en-passant capture) can uncover an
+// attack on it, so every other man's moves need no legality test.
+inline Position::Bitboard Position::Pinned(int colour, int kingSquare) const {
   using namespace attack_test;
-  if (mover.inCheck) return true;
-  const int direction = TABLES.direction[mover.kingSquare][from];
-  if (direction < 0) return false;
-  const bool straight = direction == NORTH || direction == EAST || direction == SOUTH || direction == WEST;
-  const Bitboard sliders = byKind[QUEEN] | byKind[straight ? ROOK : BISHOP];
-  return TABLES.ray[direction][mover.kingSquare] & sliders & byColour[mover.colour ^ 1];
+  const Bitboard enemy = byColour[colour ^ 1];
+  Bitboard snipers = ((TABLES.straightLines[kingSquare] & (byKind[ROOK] | byKind[QUEEN])) |
+                      (TABLES.diagonalLines[kingSquare] & (byKind[BISHOP] | byKind[QUEEN]))) &
+                     enemy;
+  const Bitboard occupied = byColour[0] | byColour[1];
+  Bitboard pinned = 0;
+  for (; snipers; snipers &= snipers - 1) {
+    const int sniper = std::countr_zero(snipers);
+    const int direction = TABLES.direction[kingSquare][sniper];
+    const Bitboard between = TABLES.ray[direction][kingSquare] & ~TABLES.ray[direction][sniper] & ~Bit(sniper);
+    const Bitboard blockers = between & occupied;
+    if (blockers && !(blockers & (blockers - 1))) pinned |= blockers & byColour[colour];
+  }
+  return pinned;
 }
 
 // Would the move leave the mover's king attacked? Answers from the occupancy
 // sets alone, without touching the board.
 inline bool Position::Exposes(const Mover& mover, int from, int to, bool kingMoves, bool enPassant) const {
   using namespace attack_test;
-  if (!kingMoves && !enPassant && !MayExpose(mover, from)) return false;
   Bitboard occupied = ((byColour[0] | byColour[1]) & ~Bit(from)) | Bit(to);
   Bitboard attackers = byColour[mover.colour ^ 1] & ~Bit(to);
   if (enPassant) {

@@ -2,7 +2,6 @@
 
 using namespace bitboards;
 
-
 bool Position::SquareAttacked(int rank, int file, int colour) const {
   const int other = colour == Resources::BLACK ? Resources::WHITE : Resources::BLACK;
   return AttackedBy(rank * 8 + file, byColour[0] | byColour[1], byColour[other], colour);
@@ -12,7 +11,7 @@ bool Position::InCheck(int colour) const { return SquareAttacked(kingRank[colour
 
 Position::Mover Position::SideToMove() const {
   const int square = kingRank[whoseTurn] * 8 + kingFile[whoseTurn];
-  return {whoseTurn, square, InCheck(whoseTurn)};
+  return {whoseTurn, square, InCheck(whoseTurn), Pinned(whoseTurn, square)};
 }
 
 bool Position::MoveIntoCheck(const Move& m) {

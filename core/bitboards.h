@@ -18,8 +18,16 @@ enum Direction { NORTH, EAST, NORTH_EAST, NORTH_WEST, SOUTH, WEST, SOUTH_EAST, S
 constexpr int RANK_STEP[8] = {1, 0, 1, 1, -1, 0, -1, -1};
 constexpr int FILE_STEP[8] = {0, 1, 1, -1, 0, -1, 1, -1};
 
+// The squares a stepping man reaches from one square, in its kind's table order.
+struct Targets {
+  unsigned char count = 0;
+  unsigned char squares[8]{};
+};
+
 struct Tables {
   Bitboard knight[64]{};
+  Targets knightJumps[64]{};
+  Targets kingSteps[64]{};
   Bitboard king[64]{};
   Bitboard pawnAttackers[2][64]{};  // where the other colour's pawns stand to attack a square
   Bitboard ray[8][64]{};
@@ -33,10 +41,19 @@ struct Tables {
 constexpr Tables MakeTables() {
   Tables t;
   constexpr int KNIGHT_JUMPS[8][2] = {{1, -2}, {2, -1}, {2, 1}, {1, 2}, {-1, 2}, {-2, 1}, {-2, -1}, {-1, -2}};
+  constexpr int KING_STEPS[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
   for (int square = 0; square < 64; ++square) {
     const int rank = square / 8, file = square % 8;
-    for (const auto& jump : KNIGHT_JUMPS)
-      if (OnBoard(rank + jump[0], file + jump[1])) t.knight[square] |= Bit((rank + jump[0]) * 8 + file + jump[1]);
+    for (const auto& jump : KNIGHT_JUMPS) {
+      if (!OnBoard(rank + jump[0], file + jump[1])) continue;
+      const int to = (rank + jump[0]) * 8 + file + jump[1];
+      t.knight[square] |= Bit(to);
+      t.knightJumps[square].squares[t.knightJumps[square].count++] = static_cast<unsigned char>(to);
+    }
+    for (const auto& step : KING_STEPS)
+      if (OnBoard(rank + step[0], file + step[1]))
+        t.kingSteps[square].squares[t.kingSteps[square].count++] =
+            static_cast<unsigned char>((rank + step[0]) * 8 + file + step[1]);
     for (int d = 0; d < 8; ++d) {
       if (OnBoard(rank + RANK_STEP[d], file + FILE_STEP[d]))
         t.king[square] |= Bit((rank + RANK_STEP[d]) * 8 + file + FILE_STEP[d]);

@@ -86,8 +86,11 @@ class Engine {
 
   // The search
   double Analyse();
-  Ref<SearchResult> BuildTree(int depth, int alpha, int beta);
-  void Report(const Ref<Move>& move, const SearchResult& result, int score);
+  SearchResult BuildTree(int depth, int alpha, int beta);
+  template <class List> SearchResult SearchMoves(const List& moves, int depth, int alpha, int beta);
+  Ref<Move> Keep(const Ref<Move>& move, SearchResult&& below);
+  Ref<Move> Keep(const PlainMove& move, SearchResult&& below);
+  void Report(const Move& move, const SearchResult& result, int score);
   std::string Thinking(const Move& move) const;
   void SortMoves();
   void Shuffle();

@@ -1,5 +1,3 @@
-#include <bit>
-
 #include "bitboards.h"
 #include "position.h"
 
@@ -23,10 +21,12 @@ int CentreSquares(std::uint64_t men) { return static_cast<int>(((men >> 27) & 3)
 }  // namespace
 
 // The pawn-structure and development terms come from the occupancy sets, so
-// the board is never scanned square by square.
+// the board is never scanned square by square. The history counts the
+// search's own moves too.
 int Position::Evaluate() const {
   int score = totalMaterial[Resources::WHITE] - totalMaterial[Resources::BLACK];
-  const bool opening = scoreSheet.size() < END_OF_OPENING;
+  const bool opening = plies.size() < END_OF_OPENING;
+  const Bitboard minors = byKind[Index(Piece::Kind::KNIGHT)] | byKind[Index(Piece::Kind::BISHOP)];
   for (const int colour : {Resources::BLACK, Resources::WHITE}) {
     const Bitboard own = byColour[colour];
     const Bitboard pawns = own & byKind[Index(Piece::Kind::PAWN)];
@@ -34,16 +34,8 @@ int Position::Evaluate() const {
     const int doubledPawns = Count(pawns) - CountByte(files);
     const int isolatedFiles = CountByte(files & ~((files << 1) | (files >> 1)));
     int penalty = doubledPawns * DOUBLED_PAWN + isolatedFiles * ISOLATED_PAWN;
-    if (opening) {
-      int undevelopedMinors = 0;
-      for (Bitboard minors = own & (byKind[Index(Piece::Kind::KNIGHT)] | byKind[Index(Piece::Kind::BISHOP)]); minors;
-           minors &= minors - 1) {
-        const unsigned square = std::countr_zero(minors);
-        if (squares[square / 8][square % 8]->moveCount == 0) ++undevelopedMinors;
-      }
-      penalty += undevelopedMinors * MINOR_PIECE_NOT_MOVED;
-    }
-    if (!castled[colour] && squares[kingRank[colour]][kingFile[colour]]->moveCount != 0)
+    if (opening) penalty += Count(own & minors & unmoved) * MINOR_PIECE_NOT_MOVED;
+    if (!castled[colour] && !(unmoved & bitboards::Bit(kingRank[colour] * 8 + kingFile[colour])))
       penalty += KING_MOVED_WITHOUT_CASTLING;
     const int bonus = (castled[colour] ? CASTLED : 0) + CountByte(CentreSquares(own)) * CENTRE_SQUARE_OCCUPIED;
     score += penalty * penaltyModifier[colour] + bonus * bonusModifier[colour];

@@ -23,6 +23,8 @@ class Move final : public RefCounted, public Pooled<Move> {
   static constexpr std::array<char, 8> rankNumber{'1', '2', '3', '4', '5', '6', '7', '8'};
 
   inline Move(int oldRank, int oldFile, int newRank, int newFile, const Position& position);
+  // A move the search made as a plain record, once it is worth keeping.
+  inline Move(const PlainMove& move, Piece* moved, Piece* taken, int moveNumber, GameState stateAfterMove);
 
   // Text forms
   std::string toString() const;
@@ -76,10 +78,26 @@ inline Move::Move(int oldRank, int oldFile, int newRank, int newFile, const Posi
   }
 }
 
-inline int Move::compareTo(const Move& other) const {
-  return result->evaluation - other.result->evaluation;
+inline Move::Move(const PlainMove& move, Piece* moved, Piece* taken, int moveNumber, GameState stateAfterMove)
+    : stateAfterMove(stateAfterMove),
+      oldRank(move.from / 8),
+      oldFile(move.from % 8),
+      newRank(move.to / 8),
+      newFile(move.to % 8),
+      pieceTaken(taken),
+      pieceMoved(moved),
+      enPassant(move.enPassant),
+      moveNumber(moveNumber),
+      madeBy(moved->colour),
+      castling(move.castling) {}
+
+// A game move keeps its state in the Move, where the front-ends read it; a
+// move of the search keeps it in its ply.
+inline GameState Position::getGameState() const {
+  if (plies.empty()) return GameState::IN_PROGRESS;
+  return plies.back().counted ? move->stateAfterMove : plies.back().state;
 }
 
-inline GameState Position::getGameState() const {
-  return move ? move->stateAfterMove : GameState::IN_PROGRESS;
+inline int Move::compareTo(const Move& other) const {
+  return result->evaluation - other.result->evaluation;
 }

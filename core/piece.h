@@ -69,5 +69,19 @@ CORVALT_PIECE_KIND(King, KING)
 
 #undef CORVALT_PIECE_KIND
 
+inline void Position::Lift(int square, const Piece& man) {
+  const Bitboard bit = Bitboard{1} << square;
+  byColour[man.colour] ^= bit;
+  byKind[static_cast<int>(man.getKind())] ^= bit;
+  squares[square >> 3][square & 7] = nullptr;
+}
+
+inline void Position::Place(int square, Piece* man) {
+  const Bitboard bit = Bitboard{1} << square;
+  byColour[man->colour] ^= bit;
+  byKind[static_cast<int>(man->getKind())] ^= bit;
+  squares[square >> 3][square & 7] = man;
+}
+
 // Moves hold men, so they are declared once the men are complete.
 #include "move.h"

@@ -10,6 +10,7 @@ const std::array<int, 2> Position::bonusModifier{-1, 1};
 Position::Position()
     : moveablePiece{Ref<Piece>(new Rook(Resources::WHITE)), Ref<Piece>(new Knight(Resources::WHITE)),
                     Ref<Piece>(new Bishop(Resources::WHITE)), Ref<Piece>(new King(Resources::WHITE))} {
+  plies.reserve(512);
   Reset();
 }
 
@@ -20,17 +21,17 @@ void Position::SetLastDestination(const Move& m) {
   lastDestinationFile = m.newFile;
 }
 
-void Position::Put(int rank, int file, Piece* man) {
-  const auto square = Bit(rank * 8 + file);
-  Piece*& slot = squares[rank][file];
+void Position::Put(int square, Piece* man) {
+  const Bitboard bit = Bit(square);
+  Piece*& slot = squares[square >> 3][square & 7];
   if (slot) {
-    byColour[slot->colour] &= ~square;
-    byKind[static_cast<int>(slot->getKind())] &= ~square;
+    byColour[slot->colour] &= ~bit;
+    byKind[static_cast<int>(slot->getKind())] &= ~bit;
   }
   slot = man;
   if (man) {
-    byColour[man->colour] |= square;
-    byKind[static_cast<int>(man->getKind())] |= square;
+    byColour[man->colour] |= bit;
+    byKind[static_cast<int>(man->getKind())] |= bit;
   }
 }
 
@@ -40,6 +41,7 @@ void Position::Reset() {
   move = nullptr;
   lastDestinationRank = lastDestinationFile = 42;
   scoreSheet = MoveStack();
+  plies.clear();
   castled = {false, false};
   totalMaterial = {0, 0};
   kingRank[Resources::WHITE] = 0;
@@ -72,71 +74,107 @@ void Position::Reset() {
     }
   }
   men = std::move(newMen);
+  unmoved = byColour[0] | byColour[1];
 }
 
 void Position::MakeMove(const Ref<Move>& m) {
   scoreSheet.push(m);
-  Piece* moved = m->pieceMoved.get();
-  const int colour = moved->colour;
-  if (moved->is<King>()) {
-    kingRank[colour] = m->newRank;
-    kingFile[colour] = m->newFile;
-  }
-  if (m->castling != Move::NOT_CASTLING) {
-    const int from = m->castling == Move::QUEEN_SIDE ? 0 : 7;
-    const int to = m->castling == Move::QUEEN_SIDE ? 3 : 5;
-    Piece* rook = squares[m->newRank][from];
-    Put(m->newRank, to, rook);
-    rook->moveCount++;
-    Put(m->newRank, from, nullptr);
-    castled[colour] = true;
-  }
-  if (m->enPassant) Put(m->oldRank, m->newFile, nullptr);
-  if (moved->is<Pawn>() && (m->newRank == 0 || m->newRank == 7)) {
-    men.emplace_back(new Queen(colour));
-    Put(m->newRank, m->newFile, men.back().get());
-    totalMaterial[colour] += 800;
-  } else {
-    Put(m->newRank, m->newFile, moved);
-  }
-  Put(m->oldRank, m->oldFile, nullptr);
-  if (m->pieceTaken) totalMaterial[m->pieceTaken->colour] -= m->pieceTaken->value;
-  moved->moveCount++;
   move = m.get();
-  whoseTurn = OtherPlayer();
+  Play({static_cast<std::uint8_t>(m->oldRank * 8 + m->oldFile), static_cast<std::uint8_t>(m->newRank * 8 + m->newFile),
+        static_cast<std::uint8_t>(m->castling), m->enPassant},
+       true);
   UpdateResult();
 }
 
-void Position::UndoMove() {
-  const Ref<Move> q = scoreSheet.pop();
-  Piece* moved = q->pieceMoved.get();
+void Position::MakeMove(const PlainMove& m) {
+  Play(m, false);
+  UpdateResult();
+}
+
+Ref<Move> Position::LastMoveMade() const {
+  const Ply& top = plies.back();
+  return Ref<Move>(new Move(top.move, top.moved, top.taken, static_cast<int>(plies.size()), getGameState()));
+}
+
+// The board side of making a move; the game state is decided by the caller.
+void Position::Play(const PlainMove& m, bool counted) {
+  const int takenSquare = m.enPassant ? (m.from & ~7) | (m.to & 7) : m.to;
+  Piece* moved = At(m.from);
+  Piece* taken = At(takenSquare);
+  plies.push_back({m, moved, taken, unmoved, GameState::UNKNOWN, counted});
   const int colour = moved->colour;
   if (moved->is<King>()) {
-    kingRank[colour] = q->oldRank;
-    kingFile[colour] = q->oldFile;
+    kingRank[colour] = m.to / 8;
+    kingFile[colour] = m.to % 8;
   }
-  if (q->castling != Move::NOT_CASTLING) {
-    const int from = q->castling == Move::QUEEN_SIDE ? 3 : 5;
-    const int to = q->castling == Move::QUEEN_SIDE ? 0 : 7;
-    Piece* rook = squares[q->newRank][from];
-    Put(q->newRank, to, rook);
+  Bitboard touched = Bit(m.from) | Bit(m.to);
+  if (m.castling != Move::NOT_CASTLING) {
+    const int rookFrom = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 0 : 7);
+    const int rookTo = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 3 : 5);
+    Piece* rook = At(rookFrom);
+    Lift(rookFrom, *rook);
+    Place(rookTo, rook);
+    rook->moveCount++;
+    castled[colour] = true;
+    touched |= Bit(rookFrom);
+  }
+  if (taken) {
+    Lift(takenSquare, *taken);
+    totalMaterial[taken->colour] -= taken->value;
+  }
+  Lift(m.from, *moved);
+  const bool promotion = moved->is<Pawn>() && (m.to < 8 || m.to >= 56);
+  if (promotion) {
+    men.emplace_back(new Queen(colour));
+    Place(m.to, men.back().get());
+    totalMaterial[colour] += 800;
+  } else {
+    Place(m.to, moved);
+  }
+  moved->moveCount++;
+  unmoved &= ~touched;
+  if (promotion) unmoved |= Bit(m.to);  // the new queen has never moved
+  whoseTurn = OtherPlayer();
+}
+
+void Position::UndoMove() {
+  if (!plies.empty() && !plies.back().counted) return TakeBack();
+  const Ref<Move> q = scoreSheet.pop();  // an empty history raises here, before anything changes
+  move = scoreSheet.empty() ? nullptr : &scoreSheet.peek();
+  TakeBack();
+}
+
+void Position::TakeBack() {
+  const Ply ply = plies.back();
+  plies.pop_back();
+  const PlainMove& m = ply.move;
+  Piece* moved = ply.moved;
+  const int colour = moved->colour;
+  if (moved->is<King>()) {
+    kingRank[colour] = m.from / 8;
+    kingFile[colour] = m.from % 8;
+  }
+  if (m.castling != Move::NOT_CASTLING) {
+    const int rookFrom = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 3 : 5);
+    const int rookTo = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 0 : 7);
+    Piece* rook = At(rookFrom);
+    Lift(rookFrom, *rook);
+    Place(rookTo, rook);
     rook->moveCount--;
-    Put(q->newRank, from, nullptr);
     castled[colour] = false;
   }
-  const bool promotion = moved->is<Pawn>() && (q->newRank == 0 || q->newRank == 7);
-  if (promotion) totalMaterial[colour] -= 800;
-  Put(q->oldRank, q->oldFile, moved);
-  if (q->enPassant) {
-    Put(q->oldRank, q->newFile, q->pieceTaken.get());
-    Put(q->newRank, q->newFile, nullptr);
-  } else {
-    Put(q->newRank, q->newFile, q->pieceTaken.get());
+  Lift(m.to, *At(m.to));
+  Place(m.from, moved);
+  if (ply.taken) {
+    Place(m.enPassant ? (m.from & ~7) | (m.to & 7) : m.to, ply.taken);
+    totalMaterial[ply.taken->colour] += ply.taken->value;
   }
-  // The queen of a promotion was the last man made; it is off the board now.
-  if (promotion) men.pop_back();
-  if (q->pieceTaken) totalMaterial[q->pieceTaken->colour] += q->pieceTaken->value;
+  if (moved->is<Pawn>() && (m.to < 8 || m.to >= 56)) {
+    // The queen of the promotion was the last man made; it is off the board now.
+    totalMaterial[colour] -= 800;
+    men.pop_back();
+  }
   moved->moveCount--;
   whoseTurn = OtherPlayer();
-  move = scoreSheet.empty() ? nullptr : &scoreSheet.peek();
+  unmoved = ply.unmoved;
 }

@@ -5,6 +5,7 @@
 
 #include "game_state.h"
 #include "move_stack.h"
+#include "plain_move.h"
 #include "ref.h"
 #include "resources.h"
 
@@ -59,7 +60,15 @@ class Position {
   int Evaluate() const;
   void Reset();
   void MakeMove(const Ref<Move>& move);
-  void UndoMove();
+  void UndoMove();  // the last move made, counted or plain
+
+  // The search's moves: plain records made in place with no counted Move
+  // behind them. A move of the line that outlives its node is copied out as
+  // a counted Move while it is on top.
+  void GenerateMoves(PlainMoveList& list);
+  void MakeMove(const PlainMove& move);
+  bool LastMoveCaptured() const { return plies.back().taken != nullptr; }
+  Ref<Move> LastMoveMade() const;
 
   // Attacks and check
   bool MoveIntoCheck(const Move& move);
@@ -77,12 +86,24 @@ class Position {
   friend class Piece;
   friend class Move;
   friend class PositionTestAccess;
+  friend long long Perft(Position& position, int depth);
   using Bitboard = std::uint64_t;
+  // One move on the board, of the game or of the search: what taking it back
+  // and the next node need to know of it.
+  struct Ply {
+    PlainMove move;
+    Piece* moved;
+    Piece* taken;
+    Bitboard unmoved;  // before the move
+    GameState state;
+    bool counted;  // a Move on scoreSheet too
+  };
   // What move generation knows of the side to move.
   struct Mover {
     int colour;
     int kingSquare;
     bool inCheck;
+    Bitboard pinned;  // own men that alone stand between the king and an enemy slider
   };
 
   void UpdateResult();
@@ -91,21 +112,30 @@ class Position {
 
   // Board upkeep: every change of a square goes through Put, which keeps the
   // occupancy sets in step with the grid.
-  void Put(int rank, int file, Piece* man);
+  void Put(int rank, int file, Piece* man) { Put(rank * 8 + file, man); }
+  void Put(int square, Piece* man);
+  Piece* At(int square) const { return squares[square >> 3][square & 7]; }
+  // The faster pair for make/undo, which know what stands where.
+  inline void Lift(int square, const Piece& man);  // the man leaves the square empty
+  inline void Place(int square, Piece* man);       // onto an empty square
+  void Play(const PlainMove& move, bool counted);
+  void TakeBack();
   bool AttackedBy(int square, Bitboard occupied, Bitboard attackers, int colour) const;
-  bool MayExpose(const Mover& mover, int from) const;
+  Bitboard Pinned(int colour, int kingSquare) const;
   bool Exposes(const Mover& mover, int from, int to, bool kingMoves, bool enPassant) const;
   Mover SideToMove() const;
-  template <class Sink> bool GenerateMan(const Mover& mover, const Piece& man, int rank, int file, Sink& sink);
-  template <class Sink> bool GenerateSteps(const Mover& mover, const Piece& man, int rank, int file, Sink& sink);
-  template <class Sink> bool GeneratePawn(const Mover& mover, const Piece& man, int rank, int file, Sink& sink);
-  template <class Sink> bool GenerateCastling(const Mover& mover, const Piece& king, int rank, Sink& sink);
+  template <class Sink> bool GenerateAll(Sink& sink);
+  template <class Sink> bool GenerateMan(const Mover& mover, const Piece& man, int from, Sink& sink);
+  template <class Sink> bool GenerateSteps(const Mover& mover, const Piece& man, int from, Sink& sink);
+  template <class Sink> bool GeneratePawn(const Mover& mover, const Piece& man, int from, Sink& sink);
+  template <class Sink> bool GenerateCastling(const Mover& mover, const Piece& king, Sink& sink);
   MoveList ListMoves(const Piece& man, int rank, int file, bool standardOnly);
 
   std::array<Ref<Piece>, 4> moveablePiece;
   Piece* squares[8][8] = {};
   MoveStack scoreSheet;
   Move* move = nullptr;  // top of scoreSheet, which keeps it alive
+  std::vector<Ply> plies;  // every move on the board, the search's included
   int whoseTurn = Resources::WHITE;
   int movesSinceLastTake = 0;
   int lastDestinationRank = 42;
@@ -116,6 +146,7 @@ class Position {
   std::vector<Ref<Piece>> men;
   std::array<Bitboard, 2> byColour{};
   std::array<Bitboard, 6> byKind{};
+  Bitboard unmoved = 0;  // the squares of men that have never moved
 };
 
 // The men are nested in Position; piece.h brings moves and results after them.

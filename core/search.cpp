@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <type_traits>
 
 #include "engine.h"
 #include "io_interface.h"
@@ -21,13 +22,13 @@ double Engine::Analyse() {
   if (random) Shuffle();
   for (int depth = 1; depth < LOOK_AHEAD_PLY; ++depth) {
     requestedDepth = maxSearchDepth = depth;
-    bestMove = BuildTree(depth, -WINDOW, WINDOW);
+    bestMove = Ref<SearchResult>(new SearchResult(BuildTree(depth, -WINDOW, WINDOW)));
     SortMoves();
   }
   // The last iteration looks one full ply further after a capture at its horizon.
   requestedDepth = LOOK_AHEAD_PLY;
   maxSearchDepth = MAXIMUM_DEPTH;
-  bestMove = BuildTree(LOOK_AHEAD_PLY, -WINDOW, WINDOW);
+  bestMove = Ref<SearchResult>(new SearchResult(BuildTree(LOOK_AHEAD_PLY, -WINDOW, WINDOW)));
   const double elapsed = clock() - startTime;
   const double seconds = elapsed * 0.001;
   movesPerSecond = seconds == 0 ? movesCalculated : movesCalculated / seconds;
@@ -35,52 +36,69 @@ double Engine::Analyse() {
 }
 
 // Minimax with alpha-beta on theBoard, scores from White's side. A node that
-// no move improves returns the bound it was given; the root's list is the
-// engine's own, so every root move keeps the result of its last search.
-Ref<SearchResult> Engine::BuildTree(int depth, int alpha, int beta) {
-  if (interrupted.load(std::memory_order_relaxed)) return Ref<SearchResult>(new SearchResult(0, 0));
+// no move improves returns the bound it was given.
+SearchResult Engine::BuildTree(int depth, int alpha, int beta) {
+  if (interrupted.load(std::memory_order_relaxed)) return SearchResult(0, 0);
   switch (theBoard.getGameState()) {
-    case GameState::BLACK_CHECKMATED: return Ref<SearchResult>(new SearchResult(Resources::INFINITY, 0));
-    case GameState::WHITE_CHECKMATED: return Ref<SearchResult>(new SearchResult(-Resources::INFINITY, 0));
+    case GameState::BLACK_CHECKMATED: return SearchResult(Resources::INFINITY, 0);
+    case GameState::WHITE_CHECKMATED: return SearchResult(-Resources::INFINITY, 0);
     case GameState::WHITE_STALEMATED:
-    case GameState::BLACK_STALEMATED: return Ref<SearchResult>(new SearchResult(0, 0));
+    case GameState::BLACK_STALEMATED: return SearchResult(0, 0);
     default: break;
   }
-  if ((depth <= 0 && !theBoard.getScoreSheet().peek().pieceTaken) || depth <= requestedDepth - maxSearchDepth)
-    return Ref<SearchResult>(new SearchResult(theBoard.Evaluate(), 0));
+  if ((depth <= 0 && !theBoard.LastMoveCaptured()) || depth <= requestedDepth - maxSearchDepth)
+    return SearchResult(theBoard.Evaluate(), 0);
+  if (depth == requestedDepth) return SearchMoves(immediateMoves, depth, alpha, beta);
+  PlainMoveList moves;
+  theBoard.GenerateMoves(moves);
+  return SearchMoves(moves, depth, alpha, beta);
+}
 
-  const bool root = depth == requestedDepth;
-  MoveList generated;
-  if (!root) generated = theBoard.DetermineLegalMoves();
-  const MoveList& moves = root ? immediateMoves : generated;
+// The root's list is the engine's own, so every root move keeps the result of
+// its last search. Below the root the moves are plain records, and only a
+// move that becomes a node's best is kept, as a counted Move of the line.
+template <class List>
+SearchResult Engine::SearchMoves(const List& moves, int depth, int alpha, int beta) {
+  constexpr bool root = std::is_same_v<List, MoveList>;
   movesCalculated += static_cast<int>(moves.size());
   rootMoveTotal += static_cast<int>(moves.size());
-
   const bool white = theBoard.getWhoseTurn() == Resources::WHITE;
-  Ref<SearchResult> result(new SearchResult(white ? alpha : beta, 0));
-  for (const Ref<Move>& m : moves) {
+  SearchResult result(white ? alpha : beta, 0);
+  for (const auto& m : moves) {
     if (root) rootMoveTotal = 0;
     theBoard.MakeMove(m);
-    m->result = BuildTree(depth - 1, alpha, beta);
-    const int value = m->result->evaluation;
+    SearchResult below = BuildTree(depth - 1, alpha, beta);
+    const int value = below.evaluation;
     if (white ? value > alpha : value < beta) {
-      result->evaluation = value;
-      result->leadsTo = m;
-      result->searchDepth = m->result->searchDepth + 1;
-      if (root && debug != OFF) Report(m, *result, value);
+      result.evaluation = value;
+      result.searchDepth = below.searchDepth + 1;
+      result.leadsTo = Keep(m, std::move(below));
+      if (root && debug != OFF) Report(*result.leadsTo, result, value);
       (white ? alpha : beta) = value;
-    } else if (root && debug == NORMAL) {
-      Report(m, *result, value);
+    } else if constexpr (root) {
+      Keep(m, std::move(below));
+      if (debug == NORMAL) Report(*m, result, value);
     }
     theBoard.UndoMove();
-    if (alpha >= beta) return result;
+    if (alpha >= beta) break;
   }
   return result;
 }
 
-void Engine::Report(const Ref<Move>& move, const SearchResult& result, int score) {
+Ref<Move> Engine::Keep(const Ref<Move>& move, SearchResult&& below) {
+  move->result = Ref<SearchResult>(new SearchResult(std::move(below)));
+  return move;
+}
+
+Ref<Move> Engine::Keep(const PlainMove&, SearchResult&& below) {
+  Ref<Move> kept = theBoard.LastMoveMade();
+  kept->result = Ref<SearchResult>(new SearchResult(std::move(below)));
+  return kept;
+}
+
+void Engine::Report(const Move& move, const SearchResult& result, int score) {
   CorvaltChess::userInterface->Thinking(result.searchDepth, score, clock() - startTime, rootMoveTotal,
-                                        Thinking(*move));
+                                        Thinking(move));
 }
 
 std::string Engine::Thinking(const Move& move) const {

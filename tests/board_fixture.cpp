@@ -5,6 +5,15 @@
 #include <bit>
 #include <sstream>
 
+Position::Bitboard PositionTestAccess::UnmovedSquares(const Position& position) {
+  Position::Bitboard unmoved = 0;
+  for (int square = 0; square < 64; ++square) {
+    const Position::Piece* man = position.At(square);
+    if (man && man->moveCount == 0) unmoved |= Position::Bitboard{1} << square;
+  }
+  return unmoved;
+}
+
 void PositionTestAccess::LoadFen(Position& position, const std::string& fen) {
   std::istringstream in(fen);
   std::string placement, side, rights, passant;
@@ -60,6 +69,7 @@ void PositionTestAccess::LoadFen(Position& position, const std::string& fen) {
   }
 
   const int toMove = side == "b" ? Resources::BLACK : Resources::WHITE;
+  position.unmoved = UnmovedSquares(position);
   if (passant.size() == 2) {
     // Replay the double step that allows the capture, so it tops the history.
     const int passedRank = passant[1] - '1', passedFile = passant[0] - 'a';
@@ -69,6 +79,7 @@ void PositionTestAccess::LoadFen(Position& position, const std::string& fen) {
     position.Put(pawnRank, passedFile, nullptr);
     position.Put(startRank, passedFile, pawn);
     pawn->moveCount = 0;
+    position.unmoved = UnmovedSquares(position);
     (void)passedRank;
     position.whoseTurn = toMove ^ 1;
     position.MakeMove(Ref<Move>(new Move(startRank, passedFile, pawnRank, passedFile, position)));
@@ -93,12 +104,13 @@ std::string PositionTestAccess::Snapshot(const Position& position) {
   }
   EXPECT_EQ(colours, position.byColour) << "occupancy out of step with the grid";
   EXPECT_EQ(kinds, position.byKind) << "occupancy out of step with the grid";
+  EXPECT_EQ(UnmovedSquares(position), position.unmoved) << "unmoved men out of step with their move counts";
   out << "\nturn " << position.whoseTurn << " kings " << position.kingRank[0] << position.kingFile[0]
       << position.kingRank[1] << position.kingFile[1] << " castled " << position.castled[0] << position.castled[1]
       << " material " << position.totalMaterial[0] << '/' << position.totalMaterial[1] << " history "
       << position.scoreSheet.size() << " last " << static_cast<const void*>(position.move) << " state "
       << name(position.getGameState()) << " destination " << position.lastDestinationRank << ','
-      << position.lastDestinationFile << " men " << position.men.size();
+      << position.lastDestinationFile << " men " << position.men.size() << " plies " << position.plies.size();
   return out.str();
 }
 
@@ -120,16 +132,4 @@ bool PlayMoves(Position& position, const std::string& moves) {
     position.MakeMove(found);
   }
   return true;
-}
-
-long long Perft(Position& position, int depth) {
-  MoveList moves = position.DetermineLegalMoves();
-  if (depth <= 1) return static_cast<long long>(moves.size());
-  long long leaves = 0;
-  for (const Ref<Move>& m : moves) {
-    position.MakeMove(m);
-    leaves += Perft(position, depth - 1);
-    position.UndoMove();
-  }
-  return leaves;
 }

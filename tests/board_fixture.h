@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "perft.h"
 #include "position.h"
 
 // Test-only access to a position's internals.
@@ -18,6 +19,10 @@ class PositionTestAccess {
   // for checking that make/undo pairs leave everything as it was. It also
   // checks the internal occupancy sets against the grid.
   static std::string Snapshot(const Position& position);
+
+ private:
+  // The squares of men whose move count is 0, as the position keeps them.
+  static Position::Bitboard UnmovedSquares(const Position& position);
 };
 
 // The legal move with this coordinate text, or none.
@@ -26,6 +31,3 @@ Ref<Move> FindMove(Position& position, const std::string& command);
 // Plays coordinate moves from the current position through DetermineLegalMoves;
 // fails the test (returns false) when one is not legal.
 bool PlayMoves(Position& position, const std::string& moves);
-
-// Leaf count of the legal-move tree to the given depth.
-long long Perft(Position& position, int depth);

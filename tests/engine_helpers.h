@@ -133,7 +133,7 @@ class EngineTestAccess {
  public:
   static double Analyse(Engine& e) { return e.Analyse(); }
   static Ref<SearchResult> BuildTree(Engine& e, int depth, int alpha, int beta) {
-    return e.BuildTree(depth, alpha, beta);
+    return Ref<SearchResult>(new SearchResult(e.BuildTree(depth, alpha, beta)));
   }
   static void SetDepths(Engine& e, int requested, int maximum) {
     e.requestedDepth = requested;
