@@ -29,26 +29,34 @@ inline bool Position::AttackedBy(int square, Bitboard occupied, Bitboard attacke
   return (TABLES.diagonalLines[square] & diagonal) && (BishopAttacks(square, occupied) & diagonal);
 }
 
-// The own men that alone stand between the king on `kingSquare` and an enemy
-// slider that would attack it along that line. While the king is safe, only
-// such a man (or the king itself, or an en-passant capture) can uncover an
-// attack on it, so every other man's moves need no legality test.
-inline Position::Bitboard Position::Pinned(int colour, int kingSquare) const {
+// What move generation needs to know of the side to move, in one pass over
+// the enemy sliders on the king's lines: one with nothing between gives
+// check, one with a single own man between pins that man. While the king is
+// safe, only a pinned man (or the king itself, or an en-passant capture) can
+// uncover an attack on it, so every other man's moves need no legality test.
+inline Position::Mover Position::SideToMove() const {
   using namespace attack_test;
+  const int colour = whoseTurn;
+  const int king = kingRank[colour] * 8 + kingFile[colour];
   const Bitboard enemy = byColour[colour ^ 1];
-  Bitboard snipers = ((TABLES.straightLines[kingSquare] & (byKind[ROOK] | byKind[QUEEN])) |
-                      (TABLES.diagonalLines[kingSquare] & (byKind[BISHOP] | byKind[QUEEN]))) &
-                     enemy;
   const Bitboard occupied = byColour[0] | byColour[1];
+  bool inCheck = ((TABLES.knight[king] & byKind[KNIGHT]) | (TABLES.king[king] & byKind[KING]) |
+                  (TABLES.pawnAttackers[colour][king] & byKind[PAWN])) &
+                 enemy;
+  Bitboard snipers = ((TABLES.straightLines[king] & (byKind[ROOK] | byKind[QUEEN])) |
+                      (TABLES.diagonalLines[king] & (byKind[BISHOP] | byKind[QUEEN]))) &
+                     enemy;
   Bitboard pinned = 0;
   for (; snipers; snipers &= snipers - 1) {
     const int sniper = std::countr_zero(snipers);
-    const int direction = TABLES.direction[kingSquare][sniper];
-    const Bitboard between = TABLES.ray[direction][kingSquare] & ~TABLES.ray[direction][sniper] & ~Bit(sniper);
-    const Bitboard blockers = between & occupied;
-    if (blockers && !(blockers & (blockers - 1))) pinned |= blockers & byColour[colour];
+    const int direction = TABLES.direction[king][sniper];
+    const Bitboard blockers = TABLES.ray[direction][king] & ~TABLES.ray[direction][sniper] & ~Bit(sniper) & occupied;
+    if (!blockers)
+      inCheck = true;
+    else if (!(blockers & (blockers - 1)))
+      pinned |= blockers & byColour[colour];
   }
-  return pinned;
+  return {colour, king, inCheck, pinned};
 }
 
 // Would the move leave the mover's king attacked? Answers from the occupancy

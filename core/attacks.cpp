@@ -9,11 +9,6 @@ bool Position::SquareAttacked(int rank, int file, int colour) const {
 
 bool Position::InCheck(int colour) const { return SquareAttacked(kingRank[colour], kingFile[colour], colour); }
 
-Position::Mover Position::SideToMove() const {
-  const int square = kingRank[whoseTurn] * 8 + kingFile[whoseTurn];
-  return {whoseTurn, square, InCheck(whoseTurn), Pinned(whoseTurn, square)};
-}
-
 bool Position::MoveIntoCheck(const Move& m) {
   Piece* moved = m.pieceMoved.get();
   if (moved->is<King>()) {

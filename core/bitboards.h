@@ -35,7 +35,6 @@ struct Tables {
   Bitboard straightLines[64]{};  // the rank and file through a square
   Bitboard diagonalLines[64]{};
   signed char direction[64][64]{};  // the ray from the first square that holds the second, or -1
-  unsigned char bitCount[256]{};
 };
 
 constexpr Tables MakeTables() {
@@ -72,21 +71,10 @@ constexpr Tables MakeTables() {
     for (int d = 0; d < 8; ++d)
       for (int other = 0; other < 64; ++other)
         if (t.ray[d][square] & Bit(other)) t.direction[square][other] = static_cast<signed char>(d);
-  for (int n = 1; n < 256; ++n) t.bitCount[n] = static_cast<unsigned char>(t.bitCount[n >> 1] + (n & 1));
   return t;
 }
 
 inline constexpr Tables TABLES = MakeTables();
-
-// Bit counts without the processor's popcount instruction, which the
-// baseline x86-64 target lacks: sets here are small or fit in a byte.
-constexpr int Count(Bitboard set) {
-  set = set - ((set >> 1) & 0x5555555555555555ULL);
-  set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
-  set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-  return static_cast<int>((set * 0x0101010101010101ULL) >> 56);
-}
-inline int CountByte(unsigned byte) { return TABLES.bitCount[byte & 0xFF]; }
 
 // The squares a slider on `square` reaches along one direction, the first
 // man met included.

@@ -121,9 +121,8 @@ class Position {
   void Play(const PlainMove& move, bool counted);
   void TakeBack();
   bool AttackedBy(int square, Bitboard occupied, Bitboard attackers, int colour) const;
-  Bitboard Pinned(int colour, int kingSquare) const;
   bool Exposes(const Mover& mover, int from, int to, bool kingMoves, bool enPassant) const;
-  Mover SideToMove() const;
+  inline Mover SideToMove() const;
   template <class Sink> bool GenerateAll(Sink& sink);
   template <class Sink> bool GenerateMan(const Mover& mover, const Piece& man, int from, Sink& sink);
   template <class Sink> bool GenerateSteps(const Mover& mover, const Piece& man, int from, Sink& sink);
