@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -159,6 +160,52 @@ TEST(EngineThread, FinishedGetsTheMovesPerSecondOfTheSearch) {
     else
       EXPECT_NEAR(finished.nodesPerSecond, finished.nodes * 1000.0 / elapsed, 1.0);
   }
+}
+
+// The moves of a line text, move numbers left out.
+std::vector<std::string> LineMoves(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> moves;
+  for (std::string word; in >> word;)
+    if (word.back() != '.') moves.push_back(word);
+  return moves;
+}
+
+// A reported move and the line hanging from it belong to the front-end as
+// much as to the engine: the front-end reads them and lets them go on its own
+// thread while the engine is already searching again. Under ThreadSanitizer
+// this shows that the two threads share the moves' counts safely.
+TEST(EngineThread, ReportedMovesStayWholeWhileTheNextSearchRuns) {
+  RecordingInterface ui;
+  UseInterface use(ui);
+  Engine engine("CorvaltChessEngine");
+  Prepare(engine, "4k3/3n4/8/8/8/8/3NP3/4K3 w - -");
+  engine.start();
+  Joiner joiner(engine);
+  engine.StartThinking();
+  for (int search = 1; search <= 3; ++search) {
+    SCOPED_TRACE("search " + std::to_string(search));
+    ASSERT_TRUE(ui.WaitFor(Report::MOVE_MADE));
+    std::vector<Report> reports = ui.Reports();
+    ui.Clear();
+    engine.StartThinking();
+
+    ASSERT_GE(reports.size(), 3u);
+    const Report& made = reports.back();
+    const Report& best = reports[reports.size() - 3];  // the last improvement: the move played
+    ASSERT_EQ(made.kind, Report::MOVE_MADE);
+    ASSERT_EQ(best.kind, Report::THINKING);
+    ASSERT_TRUE(made.move);
+    std::vector<std::string> line;
+    for (const Move* m = made.move.get(); m; m = m->result ? m->result->leadsTo.get() : nullptr)
+      line.push_back(m->Algebraic());
+    EXPECT_EQ(line, LineMoves(best.line));
+    EXPECT_EQ(made.move->AsCommand(), made.moveText);
+    reports.clear();
+  }
+  engine.Quit();
+  engine.engineLock.WakeAll();
+  EXPECT_TRUE(joiner.Ended());
 }
 
 // Requests made before the thread first waits are not lost, and however many
