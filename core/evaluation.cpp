@@ -30,8 +30,9 @@ struct Side {
 
 // Bit counts are most of the evaluation's work: the processor's popcount
 // instruction is used where it has one, chosen once at load time, since the
-// baseline x86-64 target lacks it.
-#if defined(__x86_64__)
+// baseline x86-64 target lacks it. ThreadSanitizer cannot start a program
+// whose functions are chosen at load time, so its build counts without.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
 int Terms(const std::array<Side, 2>& sides) {
