@@ -108,16 +108,7 @@ void Position::Play(const PlainMove& m, bool counted) {
     kingFile[colour] = m.to % 8;
   }
   Bitboard touched = Bit(m.from) | Bit(m.to);
-  if (m.castling != Move::NOT_CASTLING) {
-    const int rookFrom = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 0 : 7);
-    const int rookTo = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 3 : 5);
-    Piece* rook = At(rookFrom);
-    Lift(rookFrom, *rook);
-    Place(rookTo, rook);
-    rook->moveCount++;
-    castled[colour] = true;
-    touched |= Bit(rookFrom);
-  }
+  if (m.castling != Move::NOT_CASTLING) touched |= Bit(ShiftRook(m, true));
   if (taken) {
     Lift(takenSquare, *taken);
     totalMaterial[taken->colour] -= taken->value;
@@ -137,6 +128,19 @@ void Position::Play(const PlainMove& m, bool counted) {
   whoseTurn = OtherPlayer();
 }
 
+// The rook of a castling move, from its corner to the king's side, or back.
+// Returns the corner.
+int Position::ShiftRook(const PlainMove& m, bool out) {
+  const int corner = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 0 : 7);
+  const int beside = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 3 : 5);
+  Piece* rook = At(out ? corner : beside);
+  Lift(out ? corner : beside, *rook);
+  Place(out ? beside : corner, rook);
+  rook->moveCount += out ? 1 : -1;
+  castled[rook->colour] = out;
+  return corner;
+}
+
 void Position::UndoMove() {
   if (!plies.empty() && !plies.back().counted) return TakeBack();
   const Ref<Move> q = scoreSheet.pop();  // an empty history raises here, before anything changes
@@ -154,15 +158,7 @@ void Position::TakeBack() {
     kingRank[colour] = m.from / 8;
     kingFile[colour] = m.from % 8;
   }
-  if (m.castling != Move::NOT_CASTLING) {
-    const int rookFrom = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 3 : 5);
-    const int rookTo = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 0 : 7);
-    Piece* rook = At(rookFrom);
-    Lift(rookFrom, *rook);
-    Place(rookTo, rook);
-    rook->moveCount--;
-    castled[colour] = false;
-  }
+  if (m.castling != Move::NOT_CASTLING) ShiftRook(m, false);
   Lift(m.to, *At(m.to));
   Place(m.from, moved);
   if (ply.taken) {

@@ -120,6 +120,7 @@ class Position {
   inline void Place(int square, Piece* man);       // onto an empty square
   void Play(const PlainMove& move, bool counted);
   void TakeBack();
+  int ShiftRook(const PlainMove& move, bool out);
   bool AttackedBy(int square, Bitboard occupied, Bitboard attackers, int colour) const;
   bool Exposes(const Mover& mover, int from, int to, bool kingMoves, bool enPassant) const;
   inline Mover SideToMove() const;
