@@ -1,19 +1,36 @@
 #include "corvalt_chess.h"
 
+#include <QApplication>
 #include <memory>
 
 #include "console_interface.h"
 #include "engine.h"
 #include "output.h"
 #include "resources.h"
+#include "swing_interface.h"
 
 namespace CorvaltChess {
 namespace {
 
+// The window's toolkit, made for "swing" alone so that the text front-ends
+// run without a display. It is given the program's name only: the arguments
+// after the first are not for it.
+std::unique_ptr<QApplication> StartToolkit() {
+  static int argc = 1;
+  static char name[] = "corvalt-chess";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QApplication>(argc, argv);
+}
+
 // The front-end named by the arguments, or none for a name we do not know.
-// "xboard" and "swing" are not built into this program yet.
-std::unique_ptr<IOInterface> BuildInterface(const std::vector<std::string>& arguments, Engine& theEngine) {
+// "xboard" is not built into this program yet.
+std::unique_ptr<IOInterface> BuildInterface(const std::vector<std::string>& arguments, Engine& theEngine,
+                                            std::unique_ptr<QApplication>& toolkit) {
   if (arguments.empty()) return std::make_unique<ConsoleInterface>(theEngine);
+  if (arguments.front() == "swing") {
+    toolkit = StartToolkit();
+    return std::make_unique<SwingInterface>(theEngine);
+  }
   return nullptr;
 }
 
@@ -28,7 +45,8 @@ int main(const std::vector<std::string>& arguments) {
   player[Resources::BLACK] = &computer;
   player[Resources::WHITE] = &you;
 
-  std::unique_ptr<IOInterface> chosen = BuildInterface(arguments, *theEngine);
+  std::unique_ptr<QApplication> toolkit;
+  std::unique_ptr<IOInterface> chosen = BuildInterface(arguments, *theEngine, toolkit);
   if (chosen) {
     userInterface = chosen.get();
     engine->start();
