@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
-packages=(g++ make cmake libgtest-dev)
+# qt6-base-dev for the window (and Qt Test), fonts-dejavu-core for the glyphs
+# the piece images are drawn from.
+packages=(g++ make cmake libgtest-dev qt6-base-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

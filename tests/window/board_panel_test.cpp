@@ -84,8 +84,10 @@ void BoardPanelTest::legalMoveAsksTheEngine() {
   QCOMPARE(s.ScoreSheetText(), QString("1. e4"));
   QVERIFY(s.window.thinking);
 
-  s.Click("d2");
-  s.Play("g1f3");
+  // Black's men, which the engine is moving: neither selected nor moved.
+  s.Click("d7");
+  QCOMPARE(s.Selected(), QString());
+  s.Play("e7e5");
   QCOMPARE(s.Selected(), QString());
   QCOMPARE(s.MarkedSquares(), QStringList{"e4"});
   QCOMPARE(s.HistorySize(), 1);
