@@ -98,7 +98,8 @@ SwingInterface::SwingInterface(Engine& engine) : engine(engine), theBoard(engine
   Add(*grid, scoreSheet, scoreSheetPlace);
 
   MakeMenus();
-  adjustSize();
+  // The preferred size as it stands: adjustSize would cap it to a share of the screen.
+  resize(sizeHint());
 }
 
 void SwingInterface::MakeMenus() {
