@@ -192,9 +192,9 @@ TEST(ConsoleDialogue, ReadErrorIsReportedAndEndsTheDialogue) {
 }
 
 TEST(ProgramEntry, UnknownInterfaceIsNamedAndTheProgramEnds) {
-  // "xboard" and "swing" are not built into the program yet.
+  // "xboard" is not built into the program yet.
   const std::vector<std::vector<std::string>> cases = {
-      {"chess"}, {""}, {"XBoard"}, {"SWING"}, {"chess", "xboard"}, {"xboard"}, {"swing", "more"}};
+      {"chess"}, {""}, {"XBoard"}, {"SWING"}, {"chess", "xboard"}, {"xboard"}};
   for (const auto& arguments : cases) {
     const auto run = RunProgram("e2e4\n", arguments);
     EXPECT_EQ(run.out, "unknown interface: " + arguments.front() + "\n");

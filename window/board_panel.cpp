@@ -50,13 +50,12 @@ void BoardPanel::SynchronizeDisplay() {
 }
 
 QIcon BoardPanel::Image(const std::string& icon) {
-  const QString name = QString::fromStdString(icon);
-  auto found = images.constFind(name);
-  if (found == images.constEnd()) {
-    const QPixmap image(QStringLiteral(":/NET/corvalt/chess/images/") + name);
-    found = images.insert(name, image.isNull() ? QIcon() : QIcon(image));
+  auto found = images.find(icon);
+  if (found == images.end()) {
+    const QPixmap image(QStringLiteral(":/NET/corvalt/chess/images/") + QString::fromStdString(icon));
+    found = images.emplace(icon, image.isNull() ? QIcon() : QIcon(image)).first;
   }
-  return *found;
+  return found->second;
 }
 
 // Marks the square as the man chosen to move, in place of any other mark.

@@ -1,10 +1,10 @@
 #pragma once
 #include <QColor>
 #include <QFrame>
-#include <QHash>
 #include <QIcon>
 #include <QPushButton>
 #include <array>
+#include <map>
 #include <string>
 
 class Engine;
@@ -68,5 +68,5 @@ class BoardPanel : public QFrame {
   SwingInterface& swingInterface;
   SquareAction squareAction;
   std::array<std::array<BoardSquare*, 8>, 8> squares{};
-  QHash<QString, QIcon> images;  // by icon name; a null icon for an image not found
+  std::map<std::string, QIcon> images;  // by icon name; a null icon for an image not found
 };

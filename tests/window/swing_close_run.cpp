@@ -1,6 +1,7 @@
-// Runs the program as "corvalt-chess swing", plays e2e4 with two clicks and
-// closes the window while it waits for the engine's reply. The process must
-// end right there with status 0; the end of this main is never reached.
+// Runs the program as "corvalt-chess swing more" (arguments after the first
+// are ignored), plays e2e4 with two clicks and closes the window while it
+// waits for the engine's reply. The process must end right there with status
+// 0; the end of this main is never reached.
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +41,6 @@ void CloseDuringSearch() {
 Q_COREAPP_STARTUP_FUNCTION(CloseDuringSearch)
 
 int main() {
-  CorvaltChess::main({"swing"});
+  CorvaltChess::main({"swing", "more"});
   return 1;
 }
