@@ -23,6 +23,11 @@ class IOInterface {
   virtual void Finished(double time, int nodes, const Ref<Move>& move, int nodesPerSecond) = 0;
 };
 
+// A Thinking report as one line of text, as the console and the window show
+// it: depth, score (signed when above 0), whole milliseconds and node count,
+// each padded with blanks to its column, then the line as it came.
+std::string ThinkingLine(int depth, int score, double time, int nodes, const std::string& line);
+
 // The process-wide values. The program entry fills them on the main thread
 // before the engine thread starts; the engine reads userInterface at each report.
 namespace CorvaltChess {

@@ -21,7 +21,7 @@ TEST(ConsoleFormat, ThinkingLinePadsEachFieldToItsColumn) {
       {5, -30000, 1234567, 123456789, " 5  [-30000]1234567ms123456789 nodesLINE"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ConsoleInterface::ThinkingLine(c.depth, c.score, c.time, c.nodes, "LINE"), c.expected);
+    EXPECT_EQ(ThinkingLine(c.depth, c.score, c.time, c.nodes, "LINE"), c.expected);
 }
 
 TEST(ConsoleFormat, TotalsLineRoundsTheTime) {

@@ -23,13 +23,10 @@ class ConsoleInterface : public IOInterface {
   // The rule line above, between and below the ranks of the board.
   static const std::string frame;
 
-  // What Thinking prints as one line, and what Finished prints (its own line
-  // end included).
-  static std::string ThinkingLine(int depth, int score, double time, int nodes, const std::string& line);
+  // What Finished prints, its own line end included.
   static std::string TotalsLine(double time, int nodes, int nodesPerSecond);
 
  private:
-  static void ColumnPadding(std::string& buffer, int column);
   void DisplayLegalMoves();
   void UpdateDisplay(const Position& position);
 

@@ -133,20 +133,9 @@ void SwingInterface::Message(const std::string&) {}
 
 // Engine thread.
 void SwingInterface::Thinking(int depth, int score, double time, int nodes, const std::string& line) {
-  std::string buffer = " " + std::to_string(depth);
-  ColumnPadding(buffer, 4);
-  buffer += "[" + std::string(score > 0 ? "+" : "") + std::to_string(score) + "]";
-  ColumnPadding(buffer, 11);
-  buffer += std::to_string(static_cast<long long>(time)) + "ms";
-  ColumnPadding(buffer, 21);
-  buffer += std::to_string(nodes) + " nodes";
-  ColumnPadding(buffer, 36);
-  buffer += line + "\n";
-  HandOver([this, text = std::move(buffer)] { thinkingArea->Append(QString::fromStdString(text)); });
-}
-
-void SwingInterface::ColumnPadding(std::string& buffer, int column) {
-  if (buffer.size() < static_cast<std::size_t>(column)) buffer.resize(column, ' ');
+  HandOver([this, text = ThinkingLine(depth, score, time, nodes, line) + "\n"] {
+    thinkingArea->Append(QString::fromStdString(text));
+  });
 }
 
 // Engine thread. When a move was played, its MoveMade follows at once and

@@ -55,7 +55,6 @@ class SwingInterface : public QMainWindow, public IOInterface {
     int nodesPerSecond;
   };
 
-  static void ColumnPadding(std::string& buffer, int column);
   void UpdateDisplay();
 
   void MakeMenus();
@@ -78,33 +77,33 @@ class SwingInterface : public QMainWindow, public IOInterface {
   std::optional<Totals> finishedTotals;
 };
 
-// Game > New: a new game in place of this one, unless the engine is searching.
-class NewGameListener {
+// The menu items' click handlers, each bound to its window.
+class WindowListener {
  public:
-  explicit NewGameListener(SwingInterface& window) : window(window) {}
-  void operator()() const;
+  explicit WindowListener(SwingInterface& window) : window(window) {}
 
- private:
+ protected:
   SwingInterface& window;
+};
+
+// Game > New: a new game in place of this one, unless the engine is searching.
+class NewGameListener : public WindowListener {
+ public:
+  using WindowListener::WindowListener;
+  void operator()() const;
 };
 
 // Game > Undo move: takes back the engine's reply and the human's move before
 // it, unless the engine is searching.
-class UndoMoveListener {
+class UndoMoveListener : public WindowListener {
  public:
-  explicit UndoMoveListener(SwingInterface& window) : window(window) {}
+  using WindowListener::WindowListener;
   void operator()() const;
-
- private:
-  SwingInterface& window;
 };
 
 // Help > About: shows the one about box, also while the engine searches.
-class AboutMenuListener {
+class AboutMenuListener : public WindowListener {
  public:
-  explicit AboutMenuListener(SwingInterface& window) : window(window) {}
+  using WindowListener::WindowListener;
   void operator()() const;
-
- private:
-  SwingInterface& window;
 };

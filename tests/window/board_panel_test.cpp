@@ -135,8 +135,8 @@ void BoardPanelTest::noMoveAfterTheGameEnds_data() {
   QTest::addColumn<QString>("opening");  // both sides by the human
   QTest::addColumn<QString>("last");     // by the human, the engine answering if the game goes on
   QTest::addColumn<QString>("tryAfter");
-  QTest::newRow("the human mates") << "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6" << "h5f7" << "a7a6";
-  QTest::newRow("the engine mates") << "f2f3 e7e5" << "g2g4" << "a2a3";
+  QTest::newRow("the human mates") << scholarsMate << "h5f7" << "a7a6";
+  QTest::newRow("the engine mates") << foolsMate << "g2g4" << "a2a3";
 }
 
 void BoardPanelTest::noMoveAfterTheGameEnds() {

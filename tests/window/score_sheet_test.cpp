@@ -42,7 +42,7 @@ void ScoreSheetTest::games() {
 // The engine's moves reach the sheet from its own thread, its mate included.
 void ScoreSheetTest::engineMoves() {
   WindowSession s;
-  s.PlayBothSides("f2f3 e7e5");
+  s.PlayBothSides(foolsMate);
   s.Play("g2g4");
   QVERIFY(s.AwaitReply());
   QCOMPARE(s.ScoreSheetText(), QString("1. f3\t1. e5\n2. g4\t2. Qh4#\ncheckmate: 0-1"));

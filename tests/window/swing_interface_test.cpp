@@ -13,9 +13,7 @@ class SwingInterfaceTest : public QObject {
 
  private slots:
   void windowTexts();
-  void thinkingLines_data();
-  void thinkingLines();
-  void totals();
+  void reportsInThePane();
   void searchFillsThePane();
   void newGame();
   void newAndUndoWhileThinking();
@@ -49,38 +47,15 @@ void SwingInterfaceTest::windowTexts() {
   QCOMPARE(s.HistorySize(), 0);
 }
 
-// The reports come as the engine thread would send them; each becomes one line.
-void SwingInterfaceTest::thinkingLines_data() {
-  QTest::addColumn<int>("depth");
-  QTest::addColumn<int>("score");
-  QTest::addColumn<double>("time");
-  QTest::addColumn<int>("nodes");
-  QTest::addColumn<QString>("line");
-  QTest::newRow("each field padded to its column") << 3 << 25 << 140.7 << 1234 << " 3  [+25]  140ms     1234 nodes     L\n";
-  QTest::newRow("no sign for 0") << 1 << 0 << 0.0 << 20 << " 1  [0]    0ms       20 nodes       L\n";
-  QTest::newRow("a negative score") << 2 << -40 << 999.9 << 5 << " 2  [-40]  999ms     5 nodes        L\n";
-  QTest::newRow("full fields run into the next")
-      << 5 << 30000 << 1234567.0 << 123456789 << " 5  [+30000]1234567ms123456789 nodesL\n";
-}
-
-void SwingInterfaceTest::thinkingLines() {
-  QFETCH(int, depth);
-  QFETCH(int, score);
-  QFETCH(double, time);
-  QFETCH(int, nodes);
-  QFETCH(QString, line);
-  WindowSession s;
-  s.window.Thinking(depth, score, time, nodes, "L");
-  QVERIFY(QTest::qWaitFor([&] { return !s.ThinkingText().isEmpty(); }));
-  QCOMPARE(s.ThinkingText(), line);
-}
-
-void SwingInterfaceTest::totals() {
+// The reports as the engine thread sends them: a line each, then the totals.
+void SwingInterfaceTest::reportsInThePane() {
   WindowSession s;
   s.window.thinking = true;
+  s.window.Thinking(3, 25, 140.7, 1234, "1... e5");
   s.window.Finished(999.9, 5, nullptr, 1999);
   QVERIFY(QTest::qWaitFor([&] { return !s.window.thinking; }));
-  QCOMPARE(s.ThinkingText(), QString("\ntotal time = 999ms, total nodes = 5 (1999 nodes/second)\n\n"));
+  QCOMPARE(s.ThinkingText(), QString(" 3  [+25]  140ms     1234 nodes     1... e5\n"
+                                     "\ntotal time = 999ms, total nodes = 5 (1999 nodes/second)\n\n"));
 }
 
 // Each search empties the pane, then fills it with its lines and its totals.
@@ -146,8 +121,8 @@ void SwingInterfaceTest::undo_data() {
   QTest::addColumn<QString>("undone");   // one more, answered unless it ends the game
   QTest::newRow("the first exchange") << "" << "" << "e2e4";
   QTest::newRow("the second exchange") << "" << "e2e4" << "d2d4";
-  QTest::newRow("a human move that mates") << "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6" << "" << "h5f7";
-  QTest::newRow("a human move the engine mates") << "f2f3 e7e5" << "" << "g2g4";
+  QTest::newRow("a human move that mates") << scholarsMate << "" << "h5f7";
+  QTest::newRow("a human move the engine mates") << foolsMate << "" << "g2g4";
 }
 
 void SwingInterfaceTest::undo() {

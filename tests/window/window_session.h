@@ -12,6 +12,11 @@
 #include "player.h"
 #include "swing_interface.h"
 
+// Openings after which one move mates: h5f7 for White; g2g4 for White, then
+// d8h4 for Black.
+inline const QString scholarsMate = QStringLiteral("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6");
+inline const QString foolsMate = QStringLiteral("f2f3 e7e5");
+
 class WindowSession {
  public:
   // With startEngine false, a search asked for waits until StartEngine: the
