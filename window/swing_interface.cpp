@@ -108,7 +108,7 @@ void SwingInterface::MakeMenus() {
   undoItem = game->addAction(QStringLiteral("Undo move"));
   undoItem->setEnabled(false);
   connect(undoItem, &QAction::triggered, this, UndoMoveListener(*this));
-  // Configure offers nothing yet: choosing it does nothing.
+  // Configure has no action: choosing it does nothing.
   menuBar()->addMenu(QStringLiteral("Options"))->addAction(QStringLiteral("Configure"));
   QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
   connect(help->addAction(QStringLiteral("About")), &QAction::triggered, this, AboutMenuListener(*this));
@@ -130,6 +130,12 @@ void SwingInterface::StartThinking() {
 }
 
 void SwingInterface::Message(const std::string&) {}
+
+// Runs the work on the event thread, in the order handed over, without waiting for it.
+template <class Work>
+void SwingInterface::HandOver(Work work) {
+  QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
 
 // Engine thread.
 void SwingInterface::Thinking(int depth, int score, double time, int nodes, const std::string& line) {
@@ -160,12 +166,6 @@ void SwingInterface::MoveMade(const Ref<Move>& move) {
     if (totals) ShowFinished(*totals);
     ShowMove(*move);
   });
-}
-
-// Runs the work on the event thread, in the order handed over, without waiting for it.
-template <class Work>
-void SwingInterface::HandOver(Work work) {
-  QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
 void SwingInterface::ShowFinished(const Totals& totals) {
