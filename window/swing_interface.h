@@ -10,7 +10,6 @@ class BoardPanel;
 class Engine;
 class Position;
 class QAction;
-class QGridLayout;
 class ScoreSheet;
 class TextArea;
 
