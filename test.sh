@@ -3,7 +3,7 @@
 # Release, AddressSanitizer with UndefinedBehaviorSanitizer, and ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-./deps.sh
+./deps.sh test
 jobs=$(nproc)
 build() {  # name, build type, sanitizer
   cmake -S . -B "build/$1" -DCMAKE_BUILD_TYPE="$2" -DCORVALT_SANITIZE="$3" >/dev/null

@@ -8,6 +8,7 @@
 #include "output.h"
 #include "resources.h"
 #include "swing_interface.h"
+#include "xboard_interface.h"
 
 namespace CorvaltChess {
 namespace {
@@ -23,10 +24,10 @@ std::unique_ptr<QApplication> StartToolkit() {
 }
 
 // The front-end named by the arguments, or none for a name we do not know.
-// "xboard" is not built into this program yet.
 std::unique_ptr<IOInterface> BuildInterface(const std::vector<std::string>& arguments, Engine& theEngine,
                                             std::unique_ptr<QApplication>& toolkit) {
   if (arguments.empty()) return std::make_unique<ConsoleInterface>(theEngine);
+  if (arguments.front() == "xboard") return std::make_unique<XBoardInterface>(theEngine);
   if (arguments.front() == "swing") {
     toolkit = StartToolkit();
     return std::make_unique<SwingInterface>(theEngine);

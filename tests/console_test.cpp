@@ -192,9 +192,8 @@ TEST(ConsoleDialogue, ReadErrorIsReportedAndEndsTheDialogue) {
 }
 
 TEST(ProgramEntry, UnknownInterfaceIsNamedAndTheProgramEnds) {
-  // "xboard" is not built into the program yet.
   const std::vector<std::vector<std::string>> cases = {
-      {"chess"}, {""}, {"XBoard"}, {"SWING"}, {"chess", "xboard"}, {"xboard"}};
+      {"chess"}, {""}, {"XBoard"}, {"SWING"}, {"chess", "xboard"}};
   for (const auto& arguments : cases) {
     const auto run = RunProgram("e2e4\n", arguments);
     EXPECT_EQ(run.out, "unknown interface: " + arguments.front() + "\n");
