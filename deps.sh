@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
-# With the argument "test" also those that only the tests need: a real chess
-# GUI (XBoard), an engine to play against (Fairy-Max) and a virtual X server.
+# With the argument "test" also those that only the tests need: GoogleTest, a
+# real chess GUI (XBoard), an engine to play against (Fairy-Max) and a virtual
+# X server.
 set -euo pipefail
 # qt6-base-dev for the window (and Qt Test), fonts-dejavu-core for the glyphs
 # the piece images are drawn from.
-packages=(g++ make cmake libgtest-dev qt6-base-dev fonts-dejavu-core)
-[ "${1:-}" = test ] && packages+=(xboard fairymax xvfb xauth)
+packages=(g++ make cmake qt6-base-dev fonts-dejavu-core)
+[ "${1:-}" = test ] && packages+=(libgtest-dev xboard fairymax xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 ./deps.sh test
 jobs=$(nproc)
 build() {  # name, build type, sanitizer
-  cmake -S . -B "build/$1" -DCMAKE_BUILD_TYPE="$2" -DCORVALT_SANITIZE="$3" >/dev/null
+  cmake -S . -B "build/$1" -DCMAKE_BUILD_TYPE="$2" -DCORVALT_SANITIZE="$3" -DCORVALT_TESTS=ON >/dev/null
   cmake --build "build/$1" -j "$jobs"
 }
 build release Release ""
@@ -14,5 +14,6 @@ build asan Debug address
 build tsan RelWithDebInfo thread
 for b in release asan tsan; do
   echo "== tests: $b build"
-  ctest --test-dir "build/$b" --output-on-failure -j "$jobs"
+  # A build that finds no test has lost them, and fails.
+  ctest --test-dir "build/$b" --output-on-failure --no-tests=error -j "$jobs"
 done

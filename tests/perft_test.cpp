@@ -1,11 +1,10 @@
-// Leaf counts of the legal-move tree against the shared table in
-// testdata/perft.json, counted under this program's own rules (queen-only
-// promotion, queen-side castling also needs the b-square unattacked).
+// Leaf counts of the legal-move tree, counted under this program's own rules:
+// promotion only to a queen, queen-side castling also needs the b-square of
+// the back rank unattacked, no draws. In a FEN, castling rights mean king and
+// corner rook have never moved; a pawn off its start rank has moved.
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,20 @@
 
 namespace {
 
+struct PerftPosition {
+  const char* name;
+  const char* fen;
+  std::vector<long long> counts;  // from depth 1 on
+};
+
+const PerftPosition perftPositions[] = {
+    {"start position", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {20, 400, 8902, 197281, 4865609}},
+    {"Kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", {48, 2038, 97814}},
+    {"position 3", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", {14, 191, 2812, 43238}},
+    {"position 4", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", {6, 222, 7859}},
+    {"position 5", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", {41, 1373, 54007}},
+};
+
 struct PerftCase {
   std::string name;
   std::string fen;
@@ -21,60 +34,12 @@ struct PerftCase {
   long long count;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The string value that follows "key": at or after `from`; `from` moves past it.
-bool StringAfter(const std::string& json, const std::string& key, size_t& from, std::string& value) {
-  size_t at = json.find('"' + key + '"', from);
-  if (at == std::string::npos) return false;
-  size_t open = json.find('"', json.find(':', at) + 1);
-  size_t close = json.find('"', open + 1);
-  if (open == std::string::npos || close == std::string::npos) return false;
-  value = json.substr(open + 1, close - open - 1);
-  from = close + 1;
-  return true;
-}
-
-// Only what the table holds: positions with a name, a FEN and counts by depth.
-std::vector<PerftCase> LoadTable() {
-  const std::string json = ReadFile(std::string(CORVALT_TESTDATA) + "/perft.json");
+std::vector<PerftCase> Cases() {
   std::vector<PerftCase> cases;
-  size_t from = json.find("\"positions\"");
-  if (from == std::string::npos) return cases;
-  std::string name, fen;
-  while (StringAfter(json, "name", from, name) && StringAfter(json, "fen", from, fen)) {
-    size_t counts = json.find("\"counts\"", from);
-    size_t open = json.find('{', counts);
-    size_t close = json.find('}', open);
-    if (counts == std::string::npos || open == std::string::npos || close == std::string::npos) break;
-    std::istringstream body(json.substr(open + 1, close - open - 1));
-    for (std::string entry; std::getline(body, entry, ',');) {
-      int depth = 0;
-      long long count = 0;
-      char quote1, quote2, colon;
-      std::istringstream pair(entry);
-      if (pair >> quote1 >> depth >> quote2 >> colon >> count) cases.push_back({name, fen, depth, count});
-    }
-    from = close + 1;
-  }
+  for (const PerftPosition& position : perftPositions)
+    for (std::size_t depth = 1; depth <= position.counts.size(); ++depth)
+      cases.push_back({position.name, position.fen, static_cast<int>(depth), position.counts[depth - 1]});
   return cases;
-}
-
-const std::vector<PerftCase>& Table() {
-  static const std::vector<PerftCase> table = LoadTable();
-  return table;
-}
-
-TEST(PerftTable, LoadsTheSharedTable) {
-  ASSERT_GE(Table().size(), 5u) << "read " CORVALT_TESTDATA "/perft.json";
-  EXPECT_EQ(Table().front().fen, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  EXPECT_EQ(Table().front().depth, 1);
-  EXPECT_EQ(Table().front().count, 20);
 }
 
 class PerftTest : public ::testing::TestWithParam<PerftCase> {};
@@ -102,7 +67,7 @@ std::string CaseName(const ::testing::TestParamInfo<PerftCase>& info) {
   return out + "_Depth" + std::to_string(info.param.depth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PerftTest, ::testing::ValuesIn(Table()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, PerftTest, ::testing::ValuesIn(Cases()), CaseName);
 
 // The board a new position sets up by itself, without the FEN loader.
 TEST(PerftStart, NewPositionCountsToDepthFour) {
