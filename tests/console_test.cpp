@@ -1,8 +1,13 @@
 // The console dialogue end to end: the real program with its input on a pipe.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iomanip>
 #include <regex>
 #include <string>
 #include <thread>
@@ -101,6 +106,20 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// What "moves" lists at the start.
+std::string StartMoves() {
+  std::string moves = "legal moves for white:\n";
+  for (const char* move : {"b1a3 (white knight on b1 to a3)", "b1c3 (white knight on b1 to c3)",
+                           "g1f3 (white knight on g1 to f3)", "g1h3 (white knight on g1 to h3)"})
+    moves += "   " + std::string(move) + "\n";
+  for (char file = 'a'; file <= 'h'; ++file)
+    for (char to : {'3', '4'}) {
+      const std::string from = std::string(1, file) + "2";
+      moves += "   " + from + file + to + " (white pawn on " + from + " to " + file + to + ")\n";
+    }
+  return moves + "\n";
+}
+
 TEST(ConsoleDialogue, EndOfInputAtThePromptEndsQuietly) {
   const auto run = RunProgram("");
   EXPECT_EQ(run.out, opening + whitePrompt);
@@ -122,21 +141,11 @@ TEST(ConsoleDialogue, RepliesToEachLineWithWhiteToMove) {
       "quit      to exit the program\n"
       "\nmoves are entered by typing the rank and file to move from followed by the rank and file to move "
       "to, eg: e2e4\n\n";
-  std::string moves = "legal moves for white:\n";
-  for (const char* move : {"b1a3 (white knight on b1 to a3)", "b1c3 (white knight on b1 to c3)",
-                           "g1f3 (white knight on g1 to f3)", "g1h3 (white knight on g1 to h3)"})
-    moves += "   " + std::string(move) + "\n";
-  for (char file = 'a'; file <= 'h'; ++file)
-    for (char to : {'3', '4'}) {
-      const std::string from = std::string(1, file) + "2";
-      moves += "   " + from + file + to + " (white pawn on " + from + " to " + file + to + ")\n";
-    }
-  moves += "\n";
   const std::string binary = std::string("a\0\xff\x01\x7f", 5) + std::string(200000, 'x');
 
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"?", help},
-      {"moves", moves},
+      {"moves", StartMoves()},
       {"material", "white material: 3950, black matierial: 3950\n"},
       {"board", startBoard},
       {"new", startBoard},
@@ -150,7 +159,6 @@ TEST(ConsoleDialogue, RepliesToEachLineWithWhiteToMove) {
       {"e2e5", NotLegal("e2e5")},
       {"e7e5", NotLegal("e7e5")},
       {"e2e4q", NotLegal("e2e4q")},
-      {"e2e4\r", NotLegal("e2e4\r")},
       {binary, NotLegal(binary)},
       {"off", "debugging turned off\n\n"},
       {"terse", "debugging set to terse\n\n"},
@@ -175,6 +183,43 @@ TEST(ConsoleDialogue, PrintsTheMoveAndTheBoardAfterAMove) {
   EXPECT_EQ(run.out, opening + whitePrompt + "force mode on\n\n" + whitePrompt + "\n1. e4\n" + boardAfterE4 +
                          blackPrompt + boardAfterE4 + blackPrompt);
   EXPECT_EQ(run.status, 0);
+}
+
+// A file saved on any platform plays alike: "\r\n" and a lone "\r" end a
+// line as "\n" does, also mixed, and a last line needs no line end at all.
+TEST(ConsoleDialogue, LineEndsOfEveryPlatformReadAlike) {
+  const std::string expected = opening + whitePrompt + StartMoves() + whitePrompt + "force mode on\n\n" +
+                               whitePrompt + "\n1. e4\n" + boardAfterE4 + blackPrompt;
+  const std::vector<std::string> files = {
+      "moves\nforce\ne2e4\nquit\nboard\n",
+      "moves\r\nforce\r\ne2e4\r\nquit\r\nboard\r\n",
+      "moves\rforce\re2e4\rquit\rboard\r",
+      "moves\r\nforce\re2e4\nquit",
+  };
+  // A name of its own, since the builds' tests may run side by side.
+  std::string path = ::testing::TempDir() + "corvalt_line_ends_XXXXXX";
+  const int made = mkstemp(path.data());
+  ASSERT_GE(made, 0) << path;
+  close(made);
+  for (const std::string& file : files) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+    ConsoleSession session({}, path);
+    EXPECT_EQ(session.Finish(), 0);
+    EXPECT_EQ(session.Output(), expected) << std::quoted(file);
+  }
+  std::remove(path.c_str());
+}
+
+// A lone "\r" ends its line at once: the reply does not wait for the next
+// byte, and a "\n" that comes later makes no empty line of its own.
+TEST(ConsoleDialogue, CarriageReturnEndsTheLineWithoutWaiting) {
+  const std::string material = "white material: 3950, black matierial: 3950\n";
+  ConsoleSession session;
+  session.Send("material\r");
+  ASSERT_TRUE(session.WaitFor(whitePrompt + material + whitePrompt));
+  session.Send("\nboard\r\nquit\r\n");
+  EXPECT_EQ(session.Finish(false), 0);
+  EXPECT_EQ(session.Output(), opening + whitePrompt + material + whitePrompt + startBoard + whitePrompt);
 }
 
 TEST(ConsoleDialogue, HumanCheckmateEndsTheDialogue) {
