@@ -10,7 +10,6 @@
 #include <iomanip>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console_session.h"
@@ -260,11 +259,6 @@ std::string EngineMove(ConsoleSession& session) {
   return report;
 }
 
-// The console lets go of the position only after it has printed the engine's
-// last report, so a line typed within that moment is refused. A person never
-// types that fast; a test waits a little before its next game line.
-void LetTheEngineFinishItsReport() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
-
 TEST(ConsoleEngine, RefusesLinesThatTouchTheGameWhileThinking) {
   ConsoleSession session;
   session.Send("e2e4\nboard\n\ngo\ne7e5\noff\n");
@@ -328,7 +322,6 @@ TEST(ConsoleEngine, GoHandsTheSideToMoveToTheEngine) {
   ASSERT_TRUE(session.WaitFor(whitePrompt + "\nanalysing position...\n"));
   EXPECT_TRUE(EngineMove(session).find("\n1. ") != std::string::npos);
   // Black is the human's now, and then the engine plays White again.
-  LetTheEngineFinishItsReport();
   session.Send("b8c6\n");
   ASSERT_TRUE(session.WaitFor("\n1. Nc6\n"));
   ASSERT_TRUE(session.WaitFor("\nanalysing position...\n"));
@@ -358,23 +351,35 @@ TEST(ConsoleEngine, LineAfterTheEnginesMateIsTheLast) {
   };
   const std::string mate = "\n2. Qh4#\n" + foolsMateBoard + "checkmate: 0-1\n";
   for (const auto& [line, reply] : cases) {
-    // When the engine is faster than the dialogue's next pass, that pass
-    // finds the game over and ends without reading: a run that shows
-    // nothing of the line is tried again.
-    bool read = false;
-    for (int run = 0; run < 5 && !read; ++run) {
-      ConsoleSession session;
-      session.Send("norandom\noff\nforce\nf2f3\ne7e5\ng2g4\ngo\n");
-      ASSERT_TRUE(session.WaitFor(mate));
-      LetTheEngineFinishItsReport();
-      session.Send(line + "\n" + (line == "new" ? "quit\n" : ""));
-      EXPECT_EQ(session.Finish(false), 0) << line;
-      read = !EndsWith(session.Output(), mate);
-      if (read) {
-        EXPECT_TRUE(EndsWith(session.Output(), mate + reply)) << session.Output();
-      }
-    }
-    EXPECT_TRUE(read) << line;
+    ConsoleSession session;
+    session.Send("norandom\noff\nforce\nf2f3\ne7e5\ng2g4\ngo\n");
+    ASSERT_TRUE(session.WaitFor(mate));
+    session.Send(line + "\n" + (line == "new" ? "quit\n" : ""));
+    EXPECT_EQ(session.Finish(false), 0) << line;
+    EXPECT_TRUE(EndsWith(session.Output(), mate + reply)) << session.Output();
+  }
+}
+
+// A line sent the moment the engine's report has appeared finds the position
+// free and is acted on, with no prompt before its reply.
+TEST(ConsoleEngine, LineRightAfterTheEnginesMoveIsActedOn) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"g1f3", "\n2. Nf3\n"},
+      {"board", "    +-+-+-+-+-+-+-+-+\n  8 |"},
+      {"moves", "legal moves for white:\n"},
+      {"new", startBoard + whitePrompt},
+  };
+  for (const auto& [line, reply] : cases) {
+    ConsoleSession session;
+    session.Send("off\ne2e4\n");
+    EngineMove(session);
+    const std::size_t reportEnd = session.Output().size() - session.Rest().size();
+    session.Send(line + "\n");
+    ASSERT_TRUE(session.WaitFor(reply)) << line << session.Output();
+    EXPECT_EQ(session.Output().compare(reportEnd, reply.size(), reply), 0) << session.Output();
+    session.Send("quit\n");
+    EXPECT_EQ(session.Finish(false), 0);
+    EXPECT_EQ(Count(session.Output(), refusal), 0) << session.Output();
   }
 }
 
@@ -398,7 +403,6 @@ TEST(ConsoleEngine, EngineWithNoLegalMoveHandsTheGameBack) {
       session.WaitFor(blackPrompt + "legal moves for black:\n\n" + blackPrompt + "\nanalysing position...\n"));
   ASSERT_TRUE(session.WaitFor("\nno move to make\n"));
   // The engine is asked no more; the human, still Black, is prompted again.
-  LetTheEngineFinishItsReport();
   session.Send("moves\nquit\n");
   EXPECT_EQ(session.Finish(false), 0);
   EXPECT_TRUE(EndsWith(session.Output(), "legal moves for black:\n\n" + blackPrompt)) << session.Output();

@@ -59,25 +59,36 @@ void ConsoleInterface::Start() {
 }
 
 // One pass of the dialogue; false when the dialogue has ended.
+//
+// A pass that asks for a search goes straight on to read, with no prompt, so
+// that the line after the engine's move is read however soon the engine is
+// done; until such a line has been taken, the dialogue neither prompts nor
+// ends for a game that the engine's move has ended.
 bool ConsoleInterface::Pass() {
   if (exiting) return false;
   if (!thinking) {
-    if (IsGameOver(theBoard.getGameState())) return false;
+    const bool over = IsGameOver(theBoard.getGameState());
+    if (over && !engineMoveUnanswered) return false;
     const int colour = theBoard.CurrentPlayer();
-    if (CorvaltChess::player[colour]->computer) {
+    if (!over && CorvaltChess::player[colour]->computer) {
       thinking = true;
+      engineMoveUnanswered = true;
       WriteLine("\nanalysing position...");
       engine.StartThinking();
-      return true;
+    } else if (!engineMoveUnanswered) {
+      WriteOut(Resources::englishColour[colour] + " to move (? for help) >");
     }
-    WriteOut(Resources::englishColour[colour] + " to move (? for help) >");
   }
   std::string line;
-  if (ReadLine(line)) {
-    Act(line);
-  } else {
+  if (!ReadLine(line)) {
     StopReading();
+    return true;
   }
+  // Looked at once, so that the line is judged as it was taken. A line
+  // taken once the engine has let go of the position answers its move.
+  const bool searching = thinking;
+  if (!searching) engineMoveUnanswered = false;
+  Act(line, searching);
   return true;
 }
 
@@ -86,10 +97,10 @@ void ConsoleInterface::StopReading() {
   exiting = true;
 }
 
-void ConsoleInterface::Act(const std::string& line) {
+void ConsoleInterface::Act(const std::string& line, bool searching) {
   if (AnyTimeCommand(line)) return;
   // While the engine searches, the position is its alone.
-  if (thinking) {
+  if (searching) {
     WriteLine("can only quit while engine is thinking\n");
     return;
   }
@@ -178,7 +189,9 @@ void ConsoleInterface::DisplayLegalMoves() {
 
 // The whole board goes out in one write, so no report of the engine can
 // fall between its lines.
-void ConsoleInterface::UpdateDisplay(const Position& position) {
+void ConsoleInterface::UpdateDisplay(const Position& position) { WriteOut(BoardText(position)); }
+
+std::string ConsoleInterface::BoardText(const Position& position) {
   std::string board = frame + "\n";
   for (int rank = 7; rank >= 0; --rank) {
     board += "  ";
@@ -191,8 +204,7 @@ void ConsoleInterface::UpdateDisplay(const Position& position) {
     }
     board += "\n" + frame + "\n";
   }
-  board += "\n     a b c d e f g h \n\n";
-  WriteOut(board);
+  return board + "\n     a b c d e f g h \n\n";
 }
 
 void ConsoleInterface::Thinking(int depth, int score, double time, int nodes, const std::string& line) {
@@ -200,14 +212,19 @@ void ConsoleInterface::Thinking(int depth, int score, double time, int nodes, co
 }
 
 void ConsoleInterface::Finished(double time, int nodes, const Ref<Move>& move, int nodesPerSecond) {
-  WriteOut(TotalsLine(time, nodes, nodesPerSecond));
-  if (move) return;
+  const std::string totals = TotalsLine(time, nodes, nodesPerSecond);
+  if (move) {
+    WriteOut(totals);
+    return;
+  }
   // Nothing was played and no MoveMade follows. Handing the game back to the
-  // human keeps the loop from asking the engine again and again.
-  WriteLine("no move to make");
+  // human keeps the loop from asking the engine again and again. The game is
+  // the human's before the text appears, so that no line sent after it is
+  // refused.
   CorvaltChess::player[WHITE]->computer = false;
   CorvaltChess::player[BLACK]->computer = false;
   thinking = false;
+  WriteOut(totals + "no move to make\n");
 }
 
 std::string ConsoleInterface::TotalsLine(double time, int nodes, int nodesPerSecond) {
@@ -217,29 +234,27 @@ std::string ConsoleInterface::TotalsLine(double time, int nodes, int nodesPerSec
   return text;
 }
 
+// The whole report is put together before the position is let go, and
+// written after: the main thread touches the position only once this report
+// no longer reads it, and a line sent after the report has appeared always
+// finds the position free.
 void ConsoleInterface::MoveMade(const Ref<Move>& move) {
-  WriteLine("\n" + move->NumberedAlgebraic());
-  UpdateDisplay(engine.theBoard);
-  DisplayResult();
-  // Last, so that the main thread touches the position only once this
-  // report no longer reads it.
+  const std::string report = "\n" + move->NumberedAlgebraic() + "\n" + BoardText(engine.theBoard) + DisplayResult();
   thinking = false;
+  WriteOut(report);
 }
 
-void ConsoleInterface::DisplayResult() {
+std::string ConsoleInterface::DisplayResult() const {
   switch (engine.theBoard.getGameState()) {
     case GameState::WHITE_CHECKMATED:
-      WriteLine("checkmate: 0-1");
-      break;
+      return "checkmate: 0-1\n";
     case GameState::BLACK_CHECKMATED:
-      WriteLine("checkmate: 1-0");
-      break;
+      return "checkmate: 1-0\n";
     case GameState::WHITE_STALEMATED:
     case GameState::BLACK_STALEMATED:
-      WriteLine("stalemate: 1/2 - 1/2");
-      break;
+      return "stalemate: 1/2 - 1/2\n";
     default:
-      break;
+      return "";
   }
 }
 

@@ -17,7 +17,8 @@ class ConsoleInterface : public IOInterface {
   void Start() override;
   void Thinking(int depth, int score, double time, int nodes, const std::string& line) override;
   void Message(const std::string& text) override;
-  void DisplayResult();
+  // The result line when the engine's position ends the game, else nothing.
+  std::string DisplayResult() const;
   void MoveMade(const Ref<Move>& move) override;
 
   // The rule line above, between and below the ranks of the board.
@@ -29,9 +30,10 @@ class ConsoleInterface : public IOInterface {
  private:
   void DisplayLegalMoves();
   void UpdateDisplay(const Position& position);
+  static std::string BoardText(const Position& position);
 
   bool Pass();
-  void Act(const std::string& line);
+  void Act(const std::string& line, bool searching);
   bool AnyTimeCommand(const std::string& line);
   void GameCommand(const std::string& line);
   void GiveEngine(int colour);
@@ -40,8 +42,12 @@ class ConsoleInterface : public IOInterface {
 
   Engine& engine;
   Position& theBoard;
-  // Set from the request for a search until the engine's move has been
-  // printed; meanwhile the engine thread alone may touch the position.
+  // Set from the request for a search until the engine's last report no
+  // longer reads the position; meanwhile the engine thread alone may touch it.
   std::atomic<bool> thinking{false};
   bool exiting = false;
+  // Set from the request for a search until a line is taken after the
+  // engine's move: that line is read and acted on even when the move ended
+  // the game, and no prompt comes before it.
+  bool engineMoveUnanswered = false;
 };
