@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-#include "player.h"
 #include "engine.h"
 #include "line_reader.h"
 #include "output.h"
+#include "player.h"
 #include "resources.h"
+#include "side_commands.h"
 
 namespace {
 
@@ -124,8 +125,7 @@ bool ConsoleInterface::AnyTimeCommand(const std::string& line) {
     engine.debug = Engine::VERBOSE;
     WriteLine("debugging set to verbose\n");
   } else if (line == "force") {
-    CorvaltChess::player[WHITE]->computer = false;
-    CorvaltChess::player[BLACK]->computer = false;
+    SideCommands::Force();
     WriteLine("force mode on\n");
   } else if (line == "norandom") {
     engine.random = false;
@@ -144,11 +144,11 @@ bool ConsoleInterface::AnyTimeCommand(const std::string& line) {
 void ConsoleInterface::GameCommand(const std::string& line) {
   Position& position = engine.GetCurrentPosition();
   if (line == "go") {
-    GiveEngine(position.getWhoseTurn());
+    SideCommands::GiveEngine(position.getWhoseTurn());
   } else if (line == "white") {
-    SetSideToMove(WHITE);
+    SideCommands::SetSideToMove(engine, WHITE);
   } else if (line == "black") {
-    SetSideToMove(BLACK);
+    SideCommands::SetSideToMove(engine, BLACK);
   } else if (line == "moves") {
     DisplayLegalMoves();
   } else if (line == "material") {
@@ -166,19 +166,6 @@ void ConsoleInterface::GameCommand(const std::string& line) {
   } else if (!line.empty()) {
     WriteLine(line + " is not a legal command or move\n");
   }
-}
-
-// The engine plays `colour` from now on, the human the other side.
-void ConsoleInterface::GiveEngine(int colour) {
-  CorvaltChess::player[WHITE]->computer = colour == WHITE;
-  CorvaltChess::player[BLACK]->computer = colour == BLACK;
-}
-
-// `colour` moves next and is the human's.
-void ConsoleInterface::SetSideToMove(int colour) {
-  theBoard.setWhoseTurn(colour);
-  GiveEngine(colour == WHITE ? BLACK : WHITE);
-  engine.DetermineImmediateMoves();
 }
 
 void ConsoleInterface::DisplayLegalMoves() {
@@ -221,8 +208,7 @@ void ConsoleInterface::Finished(double time, int nodes, const Ref<Move>& move, i
   // human keeps the loop from asking the engine again and again. The game is
   // the human's before the text appears, so that no line sent after it is
   // refused.
-  CorvaltChess::player[WHITE]->computer = false;
-  CorvaltChess::player[BLACK]->computer = false;
+  SideCommands::Force();
   thinking = false;
   WriteOut(totals + "no move to make\n");
 }

@@ -36,8 +36,6 @@ class ConsoleInterface : public IOInterface {
   void Act(const std::string& line, bool searching);
   bool AnyTimeCommand(const std::string& line);
   void GameCommand(const std::string& line);
-  void GiveEngine(int colour);
-  void SetSideToMove(int colour);
   void StopReading();
 
   Engine& engine;
