@@ -146,18 +146,16 @@ int ConsoleSession::Finish(bool closeInput, std::chrono::seconds limit) {
     Kill();
     return -1;
   }
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      pid = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      Kill();
-      return -1;
-    }
-    usleep(1000);
+  // Both streams are closed only once the child's threads are all gone and
+  // the process is being torn down (a hang in the program keeps them open and
+  // runs into the deadline above), so this wait ends as soon as the child does.
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) {
+    Kill();
+    return -1;
   }
+  pid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void ConsoleSession::Kill() {
