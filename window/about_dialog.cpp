@@ -16,9 +16,8 @@ AboutDialog::AboutDialog(QWidget& owner) : QDialog(&owner) {
   setWindowTitle(QStringLiteral("About"));
   setModal(true);
 
-  auto* label = new QLabel(QStringLiteral("Corvalt Chess, a chess engine by the Corvalt Chess developers"));
+  auto* label = new QLabel(QStringLiteral("Corvalt Chess by the Corvalt Chess developers"));
   label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);  // the box is narrower than the line
 
   auto* ok = new QPushButton(QStringLiteral("OK"));
   auto* south = new QWidget;

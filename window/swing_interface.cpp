@@ -60,6 +60,27 @@ void SetScrollBars(TextArea& area) {
   area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+// The board and the thinking pane sit in the same lowered bevel.
+void SetLoweredBevel(QFrame& frame) {
+  frame.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  frame.setLineWidth(2);
+}
+
+// The title keeps the box the window was laid out for, whatever the font: a
+// label would otherwise ask for the room its text takes.
+class TitleLabel : public QLabel {
+ public:
+  TitleLabel() : QLabel(QStringLiteral("Human vs Computer")) {
+    setMinimumSize(box);
+    setAlignment(Qt::AlignCenter);
+    setFont(SansSerif(18));
+  }
+  QSize sizeHint() const override { return box; }
+
+ private:
+  static constexpr QSize box{200, 35};
+};
+
 }  // namespace
 
 SwingInterface::SwingInterface(Engine& engine) : engine(engine), theBoard(engine.theBoard) {
@@ -71,14 +92,13 @@ SwingInterface::SwingInterface(Engine& engine) : engine(engine), theBoard(engine
   setCentralWidget(content);
 
   boardPanel = new BoardPanel(engine, *this);
-  boardPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  boardPanel->setLineWidth(2);
+  SetLoweredBevel(*boardPanel);
   Add(*grid, boardPanel, boardPlace);
 
   thinkingArea = new TextArea(10, 40);
   thinkingArea->setObjectName(QStringLiteral("thinkingArea"));
   thinkingArea->setReadOnly(true);
-  thinkingArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  SetLoweredBevel(*thinkingArea);
   thinkingArea->setFont(Monospaced(12));
   QPalette colours = thinkingArea->palette();
   colours.setColor(QPalette::Text, QColor(0, 200, 200));
@@ -87,11 +107,7 @@ SwingInterface::SwingInterface(Engine& engine) : engine(engine), theBoard(engine
   SetScrollBars(*thinkingArea);
   Add(*grid, thinkingArea, thinkingPlace);
 
-  auto* title = new QLabel(QStringLiteral("Human vs Computer"));
-  title->setMinimumSize(200, 35);
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(SansSerif(18));
-  Add(*grid, title, titlePlace);
+  Add(*grid, new TitleLabel, titlePlace);
 
   scoreSheet = new ScoreSheet(20, 12, theBoard);
   SetScrollBars(*scoreSheet);

@@ -13,6 +13,7 @@ class SwingInterfaceTest : public QObject {
 
  private slots:
   void windowTexts();
+  void windowLook();
   void reportsInThePane();
   void searchFillsThePane();
   void newGame();
@@ -45,6 +46,24 @@ void SwingInterfaceTest::windowTexts() {
   s.MenuItem("Configure").trigger();
   QCOMPARE(s.ThinkingText(), QString());
   QCOMPARE(s.HistorySize(), 0);
+}
+
+// The title keeps its box whatever the font; the thinking pane has the
+// board's bevel.
+void SwingInterfaceTest::windowLook() {
+  WindowSession s;
+  QLabel* title = s.window.findChild<QLabel*>();
+  QCOMPARE(title->sizeHint(), QSize(200, 35));
+  QCOMPARE(title->minimumSize(), QSize(200, 35));
+  QFont wider = title->font();
+  wider.setPixelSize(40);
+  title->setFont(wider);
+  QCOMPARE(title->sizeHint(), QSize(200, 35));
+  const auto* thinkingArea = s.window.findChild<QFrame*>(QStringLiteral("thinkingArea"));
+  const QFrame* board = s.window.findChild<BoardPanel*>();
+  QCOMPARE(board->frameWidth(), 2);
+  QCOMPARE(thinkingArea->frameWidth(), board->frameWidth());
+  QCOMPARE(thinkingArea->frameShadow(), board->frameShadow());
 }
 
 // The reports as the engine thread sends them: a line each, then the totals.
@@ -168,8 +187,12 @@ void SwingInterfaceTest::about() {
   QCOMPARE(box->size(), QSize(340, 111));
   const QList<QLabel*> labels = box->findChildren<QLabel*>();
   QCOMPARE(labels.size(), 1);
-  QCOMPARE(labels.front()->text(), QString("Corvalt Chess, a chess engine by the Corvalt Chess developers"));
-  QCOMPARE(labels.front()->alignment(), Qt::AlignCenter);
+  const QLabel& label = *labels.front();
+  QCOMPARE(label.text(), QString("Corvalt Chess by the Corvalt Chess developers"));
+  QCOMPARE(label.alignment(), Qt::AlignCenter);
+  // One line, all of it within the box.
+  QVERIFY(!label.wordWrap());
+  QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width());
 
   QPushButton* ok = box->findChild<QPushButton*>();
   QCOMPARE(ok->text(), QString("OK"));
