@@ -31,10 +31,6 @@ std::string Position::Piece::FullName() const {
   return "queen";
 }
 
-MoveList Position::Piece::GetStandardMoves(Position& position, int rank, int file) {
-  return position.ListMoves(*this, rank, file, true);
-}
-
 Position::Pawn::Pawn(int colour) : Piece(colour, 100, KIND, "pawn.png", {}) {}
 Position::Rook::Rook(int colour) : Piece(colour, 500, KIND, "rook.png", ROOK_TABLE) {}
 Position::Knight::Knight(int colour) : Piece(colour, 300, KIND, "knight.png", KNIGHT_TABLE) {}
@@ -42,19 +38,6 @@ Position::Bishop::Bishop(int colour) : Piece(colour, 325, KIND, "bishop.png", BI
 Position::Queen::Queen(int colour) : Piece(colour, 900, KIND, "queen.png", QUEEN_TABLE) {}
 Position::King::King(int colour) : Piece(colour, Resources::INFINITY, KIND, "king.png", KING_TABLE) {}
 
-MoveList Position::Pawn::Moves(Position& position, int rank, int file) {
-  return position.ListMoves(*this, rank, file, false);
-}
-MoveList Position::Rook::Moves(Position& position, int rank, int file) { return GetStandardMoves(position, rank, file); }
-MoveList Position::Knight::Moves(Position& position, int rank, int file) {
-  return GetStandardMoves(position, rank, file);
-}
-MoveList Position::Bishop::Moves(Position& position, int rank, int file) {
-  return GetStandardMoves(position, rank, file);
-}
-MoveList Position::Queen::Moves(Position& position, int rank, int file) {
-  return GetStandardMoves(position, rank, file);
-}
-MoveList Position::King::Moves(Position& position, int rank, int file) {
-  return position.ListMoves(*this, rank, file, false);
+MoveList Position::Piece::Moves(Position& position, int rank, int file) {
+  return position.ListMoves(*this, rank, file);
 }

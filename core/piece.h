@@ -28,8 +28,9 @@ class Position::Piece : public RefCounted {
   // A new man of the same kind with the same fields (nothing calls it)
   virtual Ref<Piece> clone() const = 0;
 
-  // The legal moves of this man standing on (rank, file)
-  virtual MoveList Moves(Position& position, int rank, int file) = 0;
+  // The legal moves of this man standing on (rank, file); the position
+  // generates them by the man's kind.
+  virtual MoveList Moves(Position& position, int rank, int file);
 
   // The kind test
   template <class K> bool is() const { return kind == K::KIND; }
@@ -45,7 +46,6 @@ class Position::Piece : public RefCounted {
  protected:
   Piece(int colour, int value, Kind kind, const char* fileName, std::span<const PieceMove> table);
   Piece(const Piece&) = default;
-  MoveList GetStandardMoves(Position& position, int rank, int file);
 
  private:
   const Kind kind;
@@ -57,7 +57,6 @@ class Position::Piece : public RefCounted {
     static constexpr Kind KIND = Kind::KindTag;                                \
     explicit Name(int colour);                                                 \
     Ref<Piece> clone() const override { return Ref<Piece>(new Name(*this)); } \
-    MoveList Moves(Position& position, int rank, int file) override;          \
   };
 
 CORVALT_PIECE_KIND(Pawn, PAWN)

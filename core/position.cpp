@@ -131,8 +131,8 @@ void Position::Play(const PlainMove& m, bool counted) {
 // The rook of a castling move, from its corner to the king's side, or back.
 // Returns the corner.
 int Position::ShiftRook(const PlainMove& m, bool out) {
-  const int corner = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 0 : 7);
-  const int beside = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 3 : 5);
+  const int corner = RookCorner(m.to, m.castling);
+  const int beside = RookBeside(m.to, m.castling);
   Piece* rook = At(out ? corner : beside);
   Lift(out ? corner : beside, *rook);
   Place(out ? beside : corner, rook);
