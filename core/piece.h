@@ -19,6 +19,16 @@ class Position::Piece : public RefCounted {
     bool repeatable;
   };
 
+  // What every man of a kind shares: one row a kind, in the order of Kind.
+  struct KindFacts {
+    char letter;       // as White's men are written; Black's are written in lower case
+    const char* name;  // the kind word, which also names the image after the colour letter
+    int value;
+    std::span<const PieceMove> table;
+    Piece* (*make)(int colour);  // a new man of the kind
+  };
+  static const KindFacts& Facts(Kind kind);
+
   virtual ~Piece() = default;
 
   // Text forms
@@ -35,6 +45,7 @@ class Position::Piece : public RefCounted {
   // The kind test
   template <class K> bool is() const { return kind == K::KIND; }
   Kind getKind() const { return kind; }
+  const KindFacts& facts() const { return Facts(kind); }
 
   const int value;
   const int colour;
@@ -44,7 +55,7 @@ class Position::Piece : public RefCounted {
   bool moveRepeatable = false;
 
  protected:
-  Piece(int colour, int value, Kind kind, const char* fileName, std::span<const PieceMove> table);
+  Piece(int colour, Kind kind);
   Piece(const Piece&) = default;
 
  private:
@@ -55,7 +66,7 @@ class Position::Piece : public RefCounted {
   class Position::Name final : public Position::Piece {                       \
    public:                                                                     \
     static constexpr Kind KIND = Kind::KindTag;                                \
-    explicit Name(int colour);                                                 \
+    explicit Name(int colour) : Piece(colour, KIND) {}                         \
     Ref<Piece> clone() const override { return Ref<Piece>(new Name(*this)); } \
   };
 
