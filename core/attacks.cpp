@@ -9,45 +9,14 @@ bool Position::SquareAttacked(int rank, int file, int colour) const {
 
 bool Position::InCheck(int colour) const { return SquareAttacked(kingRank[colour], kingFile[colour], colour); }
 
+// The legality test of move generation, asked of a move record: it reads the
+// occupancy sets as they would be, so the board is never touched.
 bool Position::MoveIntoCheck(const Move& m) {
-  Piece* moved = m.pieceMoved.get();
-  if (moved->is<King>()) {
-    kingRank[moved->colour] = m.newRank;
-    kingFile[moved->colour] = m.newFile;
-  }
-  if (m.castling == Move::QUEEN_SIDE) {
-    Put(m.newRank, 3, squares[m.newRank][0]);
-    Put(m.newRank, 0, nullptr);
-  } else if (m.castling == Move::KING_SIDE) {
-    Put(m.newRank, 5, squares[m.newRank][7]);
-    Put(m.newRank, 7, nullptr);
-  }
-  if (m.enPassant) Put(m.oldRank, m.newFile, nullptr);
-  Put(m.newRank, m.newFile, moved);
-  Put(m.oldRank, m.oldFile, nullptr);
-  const bool attacked = SquareAttacked(kingRank[whoseTurn], kingFile[whoseTurn], whoseTurn);
-  PartialUndoMove(m);
-  return attacked;
-}
-
-void Position::PartialUndoMove(const Move& m) {
-  Piece* moved = m.pieceMoved.get();
-  if (moved->is<King>()) {
-    kingRank[moved->colour] = m.oldRank;
-    kingFile[moved->colour] = m.oldFile;
-  }
-  if (m.castling == Move::QUEEN_SIDE) {
-    Put(m.newRank, 0, squares[m.newRank][3]);
-    Put(m.newRank, 3, nullptr);
-  } else if (m.castling == Move::KING_SIDE) {
-    Put(m.newRank, 7, squares[m.newRank][5]);
-    Put(m.newRank, 5, nullptr);
-  }
-  Put(m.oldRank, m.oldFile, moved);
-  if (m.enPassant) {
-    Put(m.oldRank, m.newFile, m.pieceTaken.get());
-    Put(m.newRank, m.newFile, nullptr);
-  } else {
-    Put(m.newRank, m.newFile, m.pieceTaken.get());
-  }
+  const int from = m.oldRank * 8 + m.oldFile, to = m.newRank * 8 + m.newFile;
+  const Mover mover = SideToMove();
+  if (m.castling == Move::NOT_CASTLING) return Exposes(mover, from, to, m.pieceMoved->is<King>(), m.enPassant);
+  // The rook lands beside the king's new square and may shield it along the back rank.
+  const Bitboard rook = Bit(RookCorner(to, m.castling)) | Bit(RookBeside(to, m.castling));
+  const Bitboard occupied = (byColour[0] | byColour[1]) ^ Bit(from) ^ Bit(to) ^ rook;
+  return AttackedBy(to, occupied, byColour[mover.colour ^ 1], mover.colour);
 }

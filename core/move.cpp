@@ -13,16 +13,7 @@ std::string Move::Algebraic() const {
   if (pieceMoved->is<Position::Pawn>()) {
     if (pieceTaken) text += {fileLetter[oldFile], 'x'};
   } else {
-    if (pieceMoved->is<Position::Rook>())
-      text += 'R';
-    else if (pieceMoved->is<Position::Knight>())
-      text += 'N';
-    else if (pieceMoved->is<Position::Bishop>())
-      text += 'B';
-    else if (pieceMoved->is<Position::King>())
-      text += 'K';
-    else
-      text += 'Q';
+    text += pieceMoved->facts().letter;
     if (pieceTaken) text += 'x';
   }
   text += SquareText(newRank, newFile);

@@ -91,6 +91,13 @@ inline Move::Move(const PlainMove& move, Piece* moved, Piece* taken, int moveNum
       madeBy(moved->colour),
       castling(move.castling) {}
 
+constexpr int Position::RookCorner(int to, int castling) {
+  return (to & ~7) + (castling == Move::QUEEN_SIDE ? 0 : 7);
+}
+constexpr int Position::RookBeside(int to, int castling) {
+  return (to & ~7) + (castling == Move::QUEEN_SIDE ? 3 : 5);
+}
+
 // A game move keeps its state in the Move, where the front-ends read it; a
 // move of the search keeps it in its ply.
 inline GameState Position::getGameState() const {

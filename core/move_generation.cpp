@@ -13,6 +13,18 @@ struct ListSink {
   }
 };
 
+// The front-ends' and the engine's lists hold counted moves.
+MoveList CountedMoves(const PlainMoveList& plain, const Position& position) {
+  MoveList list;
+  list.reserve(plain.size());
+  for (const PlainMove& m : plain) {
+    auto* move = new Move(m.from / 8, m.from % 8, m.to / 8, m.to % 8, position);
+    move->castling = m.castling;
+    list.emplace_back(move);
+  }
+  return list;
+}
+
 // Stops at the first legal candidate; keeps nothing.
 struct AnySink {
   bool operator()(int, int, int, bool) { return true; }
@@ -137,14 +149,7 @@ void Position::GenerateMoves(PlainMoveList& list) {
 MoveList Position::DetermineLegalMoves() {
   PlainMoveList plain;
   GenerateMoves(plain);
-  MoveList list;
-  list.reserve(plain.size());
-  for (const PlainMove& m : plain) {
-    auto* move = new Move(m.from / 8, m.from % 8, m.to / 8, m.to % 8, *this);
-    move->castling = m.castling;
-    list.emplace_back(move);
-  }
-  return list;
+  return CountedMoves(plain, *this);
 }
 
 bool Position::HasLegalMove(const Mover& mover) {
@@ -184,19 +189,9 @@ void Position::UpdateResult() {
   if (plies.back().counted) move->stateAfterMove = state;
 }
 
-MoveList Position::ListMoves(const Piece& man, int rank, int file, bool standardOnly) {
+MoveList Position::ListMoves(const Piece& man, int rank, int file) {
   PlainMoveList plain;
   ListSink sink{plain};
-  const Mover mover = SideToMove();
-  if (standardOnly)
-    GenerateSteps(mover, man, rank * 8 + file, sink);
-  else
-    GenerateMan(mover, man, rank * 8 + file, sink);
-  MoveList list;
-  for (const PlainMove& m : plain) {
-    auto* move = new Move(rank, file, m.to / 8, m.to % 8, *this);
-    move->castling = m.castling;
-    list.emplace_back(move);
-  }
-  return list;
+  GenerateMan(SideToMove(), man, rank * 8 + file, sink);
+  return CountedMoves(plain, *this);
 }

@@ -3,7 +3,8 @@
 #include "move.h"
 
 namespace {
-using PieceMove = Position::Piece::PieceMove;
+using Piece = Position::Piece;
+using PieceMove = Piece::PieceMove;
 
 constexpr PieceMove ROOK_TABLE[] = {{-1, 0, true}, {1, 0, true}, {0, -1, true}, {0, 1, true}};
 constexpr PieceMove KNIGHT_TABLE[] = {{1, -2, false}, {2, -1, false}, {2, 1, false},   {1, 2, false},
@@ -13,48 +14,30 @@ constexpr PieceMove QUEEN_TABLE[] = {{-1, -1, true}, {-1, 0, true}, {-1, 1, true
                                      {0, 1, true},   {1, -1, true}, {1, 0, true},  {1, 1, true}};
 constexpr PieceMove KING_TABLE[] = {{-1, -1, false}, {-1, 0, false}, {-1, 1, false}, {0, -1, false},
                                     {0, 1, false},   {1, -1, false}, {1, 0, false},  {1, 1, false}};
+
+template <class K> Piece* Make(int colour) { return new K(colour); }
+
+constexpr Piece::KindFacts KINDS[] = {
+    {'P', "pawn", 100, {}, &Make<Position::Pawn>},
+    {'R', "rook", 500, ROOK_TABLE, &Make<Position::Rook>},
+    {'N', "knight", 300, KNIGHT_TABLE, &Make<Position::Knight>},
+    {'B', "bishop", 325, BISHOP_TABLE, &Make<Position::Bishop>},
+    {'Q', "queen", 900, QUEEN_TABLE, &Make<Position::Queen>},
+    {'K', "king", Resources::INFINITY, KING_TABLE, &Make<Position::King>},
+};
 }  // namespace
 
-Position::Piece::Piece(int colour, int value, Kind kind, const char* fileName, std::span<const PieceMove> table)
-    : value(value), colour(colour), icon(colour == Resources::BLACK ? "b" : "w"), standardMoves(table), kind(kind) {
-  icon += fileName;
-}
+const Piece::KindFacts& Piece::Facts(Kind kind) { return KINDS[static_cast<int>(kind)]; }
 
-std::string Position::Piece::toString() const { return Resources::englishColour[colour] + " " + FullName(); }
+Piece::Piece(int colour, Kind kind)
+    : value(Facts(kind).value),
+      colour(colour),
+      icon(std::string(colour == Resources::BLACK ? "b" : "w") + Facts(kind).name + ".png"),
+      standardMoves(Facts(kind).table),
+      kind(kind) {}
 
-std::string Position::Piece::FullName() const {
-  if (is<Pawn>()) return "pawn";
-  if (is<Rook>()) return "rook";
-  if (is<Knight>()) return "knight";
-  if (is<Bishop>()) return "bishop";
-  if (is<King>()) return "king";
-  return "queen";
-}
+std::string Piece::toString() const { return Resources::englishColour[colour] + " " + FullName(); }
 
-MoveList Position::Piece::GetStandardMoves(Position& position, int rank, int file) {
-  return position.ListMoves(*this, rank, file, true);
-}
+std::string Piece::FullName() const { return facts().name; }
 
-Position::Pawn::Pawn(int colour) : Piece(colour, 100, KIND, "pawn.png", {}) {}
-Position::Rook::Rook(int colour) : Piece(colour, 500, KIND, "rook.png", ROOK_TABLE) {}
-Position::Knight::Knight(int colour) : Piece(colour, 300, KIND, "knight.png", KNIGHT_TABLE) {}
-Position::Bishop::Bishop(int colour) : Piece(colour, 325, KIND, "bishop.png", BISHOP_TABLE) {}
-Position::Queen::Queen(int colour) : Piece(colour, 900, KIND, "queen.png", QUEEN_TABLE) {}
-Position::King::King(int colour) : Piece(colour, Resources::INFINITY, KIND, "king.png", KING_TABLE) {}
-
-MoveList Position::Pawn::Moves(Position& position, int rank, int file) {
-  return position.ListMoves(*this, rank, file, false);
-}
-MoveList Position::Rook::Moves(Position& position, int rank, int file) { return GetStandardMoves(position, rank, file); }
-MoveList Position::Knight::Moves(Position& position, int rank, int file) {
-  return GetStandardMoves(position, rank, file);
-}
-MoveList Position::Bishop::Moves(Position& position, int rank, int file) {
-  return GetStandardMoves(position, rank, file);
-}
-MoveList Position::Queen::Moves(Position& position, int rank, int file) {
-  return GetStandardMoves(position, rank, file);
-}
-MoveList Position::King::Moves(Position& position, int rank, int file) {
-  return position.ListMoves(*this, rank, file, false);
-}
+MoveList Piece::Moves(Position& position, int rank, int file) { return position.ListMoves(*this, rank, file); }

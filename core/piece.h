@@ -19,6 +19,16 @@ class Position::Piece : public RefCounted {
     bool repeatable;
   };
 
+  // What every man of a kind shares: one row a kind, in the order of Kind.
+  struct KindFacts {
+    char letter;       // as White's men are written; Black's are written in lower case
+    const char* name;  // the kind word, which also names the image after the colour letter
+    int value;
+    std::span<const PieceMove> table;
+    Piece* (*make)(int colour);  // a new man of the kind
+  };
+  static const KindFacts& Facts(Kind kind);
+
   virtual ~Piece() = default;
 
   // Text forms
@@ -28,12 +38,14 @@ class Position::Piece : public RefCounted {
   // A new man of the same kind with the same fields (nothing calls it)
   virtual Ref<Piece> clone() const = 0;
 
-  // The legal moves of this man standing on (rank, file)
-  virtual MoveList Moves(Position& position, int rank, int file) = 0;
+  // The legal moves of this man standing on (rank, file); the position
+  // generates them by the man's kind.
+  virtual MoveList Moves(Position& position, int rank, int file);
 
   // The kind test
   template <class K> bool is() const { return kind == K::KIND; }
   Kind getKind() const { return kind; }
+  const KindFacts& facts() const { return Facts(kind); }
 
   const int value;
   const int colour;
@@ -43,9 +55,8 @@ class Position::Piece : public RefCounted {
   bool moveRepeatable = false;
 
  protected:
-  Piece(int colour, int value, Kind kind, const char* fileName, std::span<const PieceMove> table);
+  Piece(int colour, Kind kind);
   Piece(const Piece&) = default;
-  MoveList GetStandardMoves(Position& position, int rank, int file);
 
  private:
   const Kind kind;
@@ -55,9 +66,8 @@ class Position::Piece : public RefCounted {
   class Position::Name final : public Position::Piece {                       \
    public:                                                                     \
     static constexpr Kind KIND = Kind::KindTag;                                \
-    explicit Name(int colour);                                                 \
+    explicit Name(int colour) : Piece(colour, KIND) {}                         \
     Ref<Piece> clone() const override { return Ref<Piece>(new Name(*this)); } \
-    MoveList Moves(Position& position, int rank, int file) override;          \
   };
 
 CORVALT_PIECE_KIND(Pawn, PAWN)

@@ -7,6 +7,12 @@ using bitboards::Bit;
 const std::array<int, 2> Position::penaltyModifier{1, -1};
 const std::array<int, 2> Position::bonusModifier{-1, 1};
 
+namespace {
+using Kind = Position::Piece::Kind;
+constexpr Kind BACK_RANK[8] = {Kind::ROOK, Kind::KNIGHT, Kind::BISHOP, Kind::QUEEN,
+                               Kind::KING, Kind::BISHOP, Kind::KNIGHT, Kind::ROOK};
+}  // namespace
+
 Position::Position()
     : moveablePiece{Ref<Piece>(new Rook(Resources::WHITE)), Ref<Piece>(new Knight(Resources::WHITE)),
                     Ref<Piece>(new Bishop(Resources::WHITE)), Ref<Piece>(new King(Resources::WHITE))} {
@@ -56,17 +62,10 @@ void Position::Reset() {
     for (int file = 0; file < 8; ++file) {
       Put(rank, file, nullptr);
       Piece* man = nullptr;
-      if (rank == 0 || rank == 7) {
-        switch (file) {
-          case 0: case 7: man = new Rook(colour); break;
-          case 1: case 6: man = new Knight(colour); break;
-          case 2: case 5: man = new Bishop(colour); break;
-          case 3: man = new Queen(colour); break;
-          default: man = new King(colour); break;
-        }
-      } else if (rank == 1 || rank == 6) {
+      if (rank == 0 || rank == 7)
+        man = Piece::Facts(BACK_RANK[file]).make(colour);
+      else if (rank == 1 || rank == 6)
         man = new Pawn(colour);
-      }
       if (!man) continue;
       newMen.emplace_back(man);
       Put(rank, file, man);
@@ -118,7 +117,7 @@ void Position::Play(const PlainMove& m, bool counted) {
   if (promotion) {
     men.emplace_back(new Queen(colour));
     Place(m.to, men.back().get());
-    totalMaterial[colour] += 800;
+    totalMaterial[colour] += men.back()->value - moved->value;
   } else {
     Place(m.to, moved);
   }
@@ -131,8 +130,8 @@ void Position::Play(const PlainMove& m, bool counted) {
 // The rook of a castling move, from its corner to the king's side, or back.
 // Returns the corner.
 int Position::ShiftRook(const PlainMove& m, bool out) {
-  const int corner = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 0 : 7);
-  const int beside = (m.to & ~7) + (m.castling == Move::QUEEN_SIDE ? 3 : 5);
+  const int corner = RookCorner(m.to, m.castling);
+  const int beside = RookBeside(m.to, m.castling);
   Piece* rook = At(out ? corner : beside);
   Lift(out ? corner : beside, *rook);
   Place(out ? beside : corner, rook);
@@ -167,7 +166,7 @@ void Position::TakeBack() {
   }
   if (moved->is<Pawn>() && (m.to < 8 || m.to >= 56)) {
     // The queen of the promotion was the last man made; it is off the board now.
-    totalMaterial[colour] -= 800;
+    totalMaterial[colour] -= men.back()->value - moved->value;
     men.pop_back();
   }
   moved->moveCount--;

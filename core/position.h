@@ -72,7 +72,7 @@ class Position {
 
   // Attacks and check
   bool MoveIntoCheck(const Move& move);
-  void PartialUndoMove(const Move& move);
+  void PartialUndoMove(const Move&) {}  // MoveIntoCheck leaves the board untouched: nothing to put back
   bool InCheck(int colour) const;
   bool SquareAttacked(int rank, int file, int colour) const;
 
@@ -121,6 +121,9 @@ class Position {
   void Play(const PlainMove& move, bool counted);
   void TakeBack();
   int ShiftRook(const PlainMove& move, bool out);
+  // The rook of a castling move to `to`: its corner, and its square beside the king.
+  static constexpr int RookCorner(int to, int castling);
+  static constexpr int RookBeside(int to, int castling);
   bool AttackedBy(int square, Bitboard occupied, Bitboard attackers, int colour) const;
   bool Exposes(const Mover& mover, int from, int to, bool kingMoves, bool enPassant) const;
   inline Mover SideToMove() const;
@@ -129,7 +132,7 @@ class Position {
   template <class Sink> bool GenerateSteps(const Mover& mover, const Piece& man, int from, Sink& sink);
   template <class Sink> bool GeneratePawn(const Mover& mover, const Piece& man, int from, Sink& sink);
   template <class Sink> bool GenerateCastling(const Mover& mover, const Piece& king, Sink& sink);
-  MoveList ListMoves(const Piece& man, int rank, int file, bool standardOnly);
+  MoveList ListMoves(const Piece& man, int rank, int file);
 
   std::array<Ref<Piece>, 4> moveablePiece;
   Piece* squares[8][8] = {};

@@ -5,6 +5,17 @@
 #include <bit>
 #include <sstream>
 
+namespace {
+// A new man of the kind written with this upper-case letter; a king for any other.
+Position::Piece* MakeMan(char letter, int colour) {
+  using Kind = Position::Piece::Kind;
+  Kind found = Kind::KING;
+  for (const Kind kind : {Kind::PAWN, Kind::ROOK, Kind::KNIGHT, Kind::BISHOP, Kind::QUEEN})
+    if (Position::Piece::Facts(kind).letter == letter) found = kind;
+  return Position::Piece::Facts(found).make(colour);
+}
+}  // namespace
+
 Position::Bitboard PositionTestAccess::UnmovedSquares(const Position& position) {
   Position::Bitboard unmoved = 0;
   for (int square = 0; square < 64; ++square) {
@@ -35,15 +46,7 @@ void PositionTestAccess::LoadFen(Position& position, const std::string& fen) {
       file += c - '0';
     } else {
       const int colour = std::isupper(static_cast<unsigned char>(c)) ? Resources::WHITE : Resources::BLACK;
-      Position::Piece* man = nullptr;
-      switch (std::tolower(static_cast<unsigned char>(c))) {
-        case 'p': man = new Position::Pawn(colour); break;
-        case 'r': man = new Position::Rook(colour); break;
-        case 'n': man = new Position::Knight(colour); break;
-        case 'b': man = new Position::Bishop(colour); break;
-        case 'q': man = new Position::Queen(colour); break;
-        default: man = new Position::King(colour); break;
-      }
+      Position::Piece* man = MakeMan(static_cast<char>(std::toupper(static_cast<unsigned char>(c))), colour);
       position.men.emplace_back(man);
       position.Put(rank, file, man);
       const int back = colour == Resources::WHITE ? 0 : 7;

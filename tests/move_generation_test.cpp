@@ -96,11 +96,14 @@ const ManCase kManCases[] = {
 
 class ManMovesTest : public ::testing::TestWithParam<ManCase> {};
 
+// The man's own list and its share of the side's list are the same.
 TEST_P(ManMovesTest, ListsExactlyTheseMovesInOrder) {
   const ManCase& c = GetParam();
   Position position;
   PositionTestAccess::LoadFen(position, c.fen);
   EXPECT_EQ(MovesFrom(position, c.square), Split(c.moves));
+  const int rank = RankOf(c.square), file = FileOf(c.square);
+  EXPECT_EQ(Commands(position.getPieceAt(rank, file)->Moves(position, rank, file)), Split(c.moves));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ManMovesTest, ::testing::ValuesIn(kManCases),
@@ -341,6 +344,11 @@ TEST(MoveIntoCheckTest, LeavesThePositionExactlyAsItFoundIt) {
       {"KingMoveIntoAttack", "4k3/8/8/8/8/8/8/3rK3 w - - 0 1", "", 0, 4, 1, 3, Move::NOT_CASTLING, true},
       {"KingSideCastling", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "", 0, 4, 0, 6, Move::KING_SIDE, false},
       {"QueenSideCastling", "r3k3/8/8/8/8/8/8/4K3 b q - 0 1", "", 7, 4, 7, 2, Move::QUEEN_SIDE, false},
+      // Out of a check along the back rank, the castled rook stands between the checker and the king.
+      {"KingSideRookShields", "4k3/8/8/8/8/8/8/r3K2R w K - 0 1", "", 0, 4, 0, 6, Move::KING_SIDE, false},
+      {"QueenSideRookShields", "4k3/8/8/8/8/8/8/R3K2r w Q - 0 1", "", 0, 4, 0, 2, Move::QUEEN_SIDE, false},
+      {"KingStepAlongTheCheckingRank", "4k3/8/8/8/8/8/8/r3K2R w K - 0 1", "", 0, 4, 0, 5, Move::NOT_CASTLING,
+       true},
       {"PinnedRookLeavesTheFile", "7k/4r3/8/8/8/4R3/8/4K3 w - - 0 1", "", 2, 4, 2, 3, Move::NOT_CASTLING,
        true},
       {"PromotionCapture", "1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "", 6, 0, 7, 1, Move::NOT_CASTLING, false},

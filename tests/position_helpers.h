@@ -31,16 +31,9 @@ inline std::vector<std::string> MovesFrom(Position& position, const std::string&
   return out;
 }
 
-
 inline char Letter(const Position::Piece& man) {
-  char c = '?';
-  if (man.is<Position::Pawn>()) c = 'p';
-  else if (man.is<Position::Rook>()) c = 'r';
-  else if (man.is<Position::Knight>()) c = 'n';
-  else if (man.is<Position::Bishop>()) c = 'b';
-  else if (man.is<Position::Queen>()) c = 'q';
-  else if (man.is<Position::King>()) c = 'k';
-  return man.colour == Resources::WHITE ? static_cast<char>(std::toupper(c)) : c;
+  const char letter = man.facts().letter;
+  return man.colour == Resources::WHITE ? letter : static_cast<char>(std::tolower(letter));
 }
 
 // The board as the placement field of a FEN, rank 8 first.

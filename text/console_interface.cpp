@@ -30,17 +30,7 @@ const char* const helpLines[] = {
 
 // The board letter of a man: its kind, upper case for White.
 char Letter(const Position::Piece& man) {
-  char letter = 'K';
-  if (man.is<Position::Pawn>())
-    letter = 'P';
-  else if (man.is<Position::Rook>())
-    letter = 'R';
-  else if (man.is<Position::Knight>())
-    letter = 'N';
-  else if (man.is<Position::Bishop>())
-    letter = 'B';
-  else if (man.is<Position::Queen>())
-    letter = 'Q';
+  const char letter = man.facts().letter;
   return man.colour == WHITE ? letter : static_cast<char>(letter - 'A' + 'a');
 }
 
