@@ -87,6 +87,29 @@ const std::string foolsMateBoard =
     "     a b c d e f g h \n"
     "\n";
 
+// After 1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7#.
+const std::string scholarsMateBoard =
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  8 |r|#|b|q|k|b| |r|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  7 |p|p|p|p|#|Q|p|p|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  6 | |#|n|#| |n| |#|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  5 |#| |#| |p| |#| |\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  4 | |#|B|#|P|#| |#|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  3 |#| |#| |#| |#| |\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  2 |P|P|P|P| |P|P|P|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "  1 |R|N|B| |K| |N|R|\n"
+    "    +-+-+-+-+-+-+-+-+\n"
+    "\n"
+    "     a b c d e f g h \n"
+    "\n";
+
 const std::string boardEnd = "     a b c d e f g h \n\n";
 const std::string opening = "\n CORVALT CHESS ENGINE\n\n" + startBoard;
 const std::string whitePrompt = "white to move (? for help) >";
@@ -188,12 +211,12 @@ TEST(ConsoleDialogue, PrintsTheMoveAndTheBoardAfterAMove) {
 // line as "\n" does, also mixed, and a last line needs no line end at all.
 TEST(ConsoleDialogue, LineEndsOfEveryPlatformReadAlike) {
   const std::string expected = opening + whitePrompt + StartMoves() + whitePrompt + "force mode on\n\n" +
-                               whitePrompt + "\n1. e4\n" + boardAfterE4 + blackPrompt;
+                               whitePrompt + "\n1. e4\n" + boardAfterE4 + blackPrompt + boardAfterE4 + blackPrompt;
   const std::vector<std::string> files = {
-      "moves\nforce\ne2e4\nquit\nboard\n",
-      "moves\r\nforce\r\ne2e4\r\nquit\r\nboard\r\n",
-      "moves\rforce\re2e4\rquit\rboard\r",
-      "moves\r\nforce\re2e4\nquit",
+      "moves\nforce\ne2e4\nboard\nquit\nboard\n",
+      "moves\r\nforce\r\ne2e4\r\nboard\r\nquit\r\nboard\r\n",
+      "moves\rforce\re2e4\rboard\rquit\rboard\r",
+      "moves\r\nforce\re2e4\nboard",
   };
   // A name of its own, since the builds' tests may run side by side.
   std::string path = ::testing::TempDir() + "corvalt_line_ends_XXXXXX";
@@ -221,11 +244,18 @@ TEST(ConsoleDialogue, CarriageReturnEndsTheLineWithoutWaiting) {
   EXPECT_EQ(session.Output(), opening + whitePrompt + material + whitePrompt + startBoard + whitePrompt);
 }
 
+// The mate is printed with the result for the side that gave it, and the
+// line after it is not read.
 TEST(ConsoleDialogue, HumanCheckmateEndsTheDialogue) {
-  const auto run = RunProgram("force\nf2f3\ne7e5\ng2g4\nd8h4\nboard\n");
-  const std::string end = "\n2. Qh4#\n" + foolsMateBoard + "checkmate: 0-1\n";
-  EXPECT_TRUE(EndsWith(run.out, end)) << run.out;
-  EXPECT_EQ(run.status, 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"f2f3\ne7e5\ng2g4\nd8h4\n", "\n2. Qh4#\n" + foolsMateBoard + "checkmate: 0-1\n"},
+      {"e2e4\ne7e5\nf1c4\nb8c6\nd1h5\ng8f6\nh5f7\n", "\n4. Qxf7#\n" + scholarsMateBoard + "checkmate: 1-0\n"},
+  };
+  for (const auto& [moves, end] : cases) {
+    const auto run = RunProgram("force\n" + moves + "board\n");
+    EXPECT_TRUE(EndsWith(run.out, end)) << run.out;
+    EXPECT_EQ(run.status, 0);
+  }
 }
 
 TEST(ConsoleDialogue, ReadErrorIsReportedAndEndsTheDialogue) {
@@ -342,10 +372,11 @@ TEST(ConsoleEngine, BlackAtTheStartGivesWhiteToTheEngine) {
 }
 
 // After the engine's game-ending move the line already being read is still
-// acted on; only a new game lets the dialogue go on.
+// acted on; only a new game lets the dialogue go on. A move that the engine's
+// side had just before its mate is no longer a move.
 TEST(ConsoleEngine, LineAfterTheEnginesMateIsTheLast) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"e7e6", NotLegal("e7e6")},
+      {"g8f6", NotLegal("g8f6")},
       {"board", foolsMateBoard},
       {"new", startBoard + whitePrompt},
   };

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,6 +113,15 @@ class RecordingInterface : public IOInterface {
   std::condition_variable arrived;
   std::vector<Report> reports;
 };
+
+// The moves of a thinking line, move numbers left out.
+inline std::vector<std::string> LineMoves(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> moves;
+  for (std::string word; in >> word;)
+    if (word.back() != '.') moves.push_back(word);
+  return moves;
+}
 
 // Points the engine's front-end reference at a recorder for one test.
 class UseInterface {
