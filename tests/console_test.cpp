@@ -41,74 +41,37 @@ const std::string startBoard =
     "     a b c d e f g h \n"
     "\n";
 
+// The start board with some ranks drawn anew: each rank's number and its row
+// of squares as the console draws it, so that a case shows only what changed.
+std::string StartBoardWith(const std::vector<std::pair<char, std::string>>& ranks) {
+  std::string board = startBoard;
+  for (const auto& [rank, row] : ranks) board.replace(board.find(std::string("  ") + rank + " |") + 4, 17, row);
+  return board;
+}
+
 // e2 and e4 are both light squares: one shows a blank, the other the pawn.
-const std::string boardAfterE4 =
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  8 |r|n|b|q|k|b|n|r|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  7 |p|p|p|p|p|p|p|p|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  6 | |#| |#| |#| |#|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  5 |#| |#| |#| |#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  4 | |#| |#|P|#| |#|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  3 |#| |#| |#| |#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  2 |P|P|P|P| |P|P|P|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  1 |R|N|B|Q|K|B|N|R|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "\n"
-    "     a b c d e f g h \n"
-    "\n";
+const std::string boardAfterE4 = StartBoardWith({{'4', "| |#| |#|P|#| |#|"}, {'2', "|P|P|P|P| |P|P|P|"}});
 
 // After 1. f3 e5 2. g4 Qh4#.
-const std::string foolsMateBoard =
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  8 |r|n|b|#|k|b|n|r|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  7 |p|p|p|p|#|p|p|p|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  6 | |#| |#| |#| |#|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  5 |#| |#| |p| |#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  4 | |#| |#| |#|P|q|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  3 |#| |#| |#|P|#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  2 |P|P|P|P|P|#| |P|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  1 |R|N|B|Q|K|B|N|R|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "\n"
-    "     a b c d e f g h \n"
-    "\n";
+const std::string foolsMateBoard = StartBoardWith({
+    {'8', "|r|n|b|#|k|b|n|r|"},
+    {'7', "|p|p|p|p|#|p|p|p|"},
+    {'5', "|#| |#| |p| |#| |"},
+    {'4', "| |#| |#| |#|P|q|"},
+    {'3', "|#| |#| |#|P|#| |"},
+    {'2', "|P|P|P|P|P|#| |P|"},
+});
 
 // After 1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7#.
-const std::string scholarsMateBoard =
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  8 |r|#|b|q|k|b| |r|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  7 |p|p|p|p|#|Q|p|p|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  6 | |#|n|#| |n| |#|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  5 |#| |#| |p| |#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  4 | |#|B|#|P|#| |#|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  3 |#| |#| |#| |#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  2 |P|P|P|P| |P|P|P|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  1 |R|N|B| |K| |N|R|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "\n"
-    "     a b c d e f g h \n"
-    "\n";
+const std::string scholarsMateBoard = StartBoardWith({
+    {'8', "|r|#|b|q|k|b| |r|"},
+    {'7', "|p|p|p|p|#|Q|p|p|"},
+    {'6', "| |#|n|#| |n| |#|"},
+    {'5', "|#| |#| |p| |#| |"},
+    {'4', "| |#|B|#|P|#| |#|"},
+    {'2', "|P|P|P|P| |P|P|P|"},
+    {'1', "|R|N|B| |K| |N|R|"},
+});
 
 const std::string boardEnd = "     a b c d e f g h \n\n";
 const std::string opening = "\n CORVALT CHESS ENGINE\n\n" + startBoard;

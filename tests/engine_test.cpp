@@ -20,6 +20,7 @@ namespace {
 using corvalt_test::Commands;
 using corvalt_test::LineMoves;
 using corvalt_test::Placement;
+using corvalt_test::Prepare;
 using corvalt_test::RecordingInterface;
 using corvalt_test::Report;
 using corvalt_test::UseInterface;
@@ -29,13 +30,6 @@ using namespace std::chrono_literals;
 const char* const kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 // Few men, so that a whole search stays short under the sanitizers.
 const char* const kSmallGame = "4k3/8/8/8/8/8/4P3/4K3 w - -";
-
-void Prepare(Engine& engine, const std::string& fen, int debug = Engine::TERSE) {
-  PositionTestAccess::LoadFen(engine.theBoard, fen);
-  engine.DetermineImmediateMoves();
-  engine.random = false;
-  engine.debug = debug;
-}
 
 // Joins the engine thread on a helper thread, so that a thread that should
 // end but does not fails the test instead of hanging it.

@@ -15,7 +15,9 @@
 
 namespace {
 
+using corvalt_test::ExpectSameReports;
 using corvalt_test::LineMoves;
+using corvalt_test::Prepare;
 using corvalt_test::RecordingInterface;
 using corvalt_test::Report;
 using corvalt_test::UseInterface;
@@ -23,14 +25,6 @@ using Access = EngineTestAccess;
 
 constexpr int MATE = 30000;
 constexpr int WINDOW = MATE + 1;
-
-// An engine on a FEN setup, searching deterministically.
-void Prepare(Engine& engine, const std::string& fen, int debug) {
-  PositionTestAccess::LoadFen(engine.theBoard, fen);
-  engine.DetermineImmediateMoves();
-  engine.random = false;
-  engine.debug = debug;
-}
 
 // The whole search; it must hand the position back exactly as it found it.
 void Search(Engine& engine) {
@@ -199,14 +193,7 @@ TEST(Search, VerbosePrintsFourAscendingListings) {
     }
   }
 
-  const std::vector<Report> a = terseUi.Reports(), b = verboseUi.Reports();
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) {
-    EXPECT_EQ(a[i].depth, b[i].depth);
-    EXPECT_EQ(a[i].score, b[i].score);
-    EXPECT_EQ(a[i].nodes, b[i].nodes);
-    EXPECT_EQ(a[i].line, b[i].line);
-  }
+  ExpectSameReports(terseUi.Reports(), verboseUi.Reports());
 }
 
 struct LineCase {
@@ -386,15 +373,8 @@ TEST(Search, IsDeterministicWithRandomOff) {
     EXPECT_EQ(played[0], played[1]);
     EXPECT_EQ(moves[0], moves[1]);
     EXPECT_GT(moves[0], 0);
-    const std::vector<Report> a = ui[0].Reports(), b = ui[1].Reports();
-    ASSERT_EQ(a.size(), b.size());
-    ASSERT_FALSE(a.empty());
-    for (size_t i = 0; i < a.size(); ++i) {
-      EXPECT_EQ(a[i].depth, b[i].depth);
-      EXPECT_EQ(a[i].score, b[i].score);
-      EXPECT_EQ(a[i].nodes, b[i].nodes);
-      EXPECT_EQ(a[i].line, b[i].line);
-    }
+    ASSERT_FALSE(ui[0].Reports().empty());
+    ExpectSameReports(ui[0].Reports(), ui[1].Reports());
   }
 }
 
