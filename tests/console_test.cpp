@@ -41,51 +41,37 @@ const std::string startBoard =
     "     a b c d e f g h \n"
     "\n";
 
+// The start board with some ranks drawn anew: each rank's number and its row
+// of squares as the console draws it, so that a case shows only what changed.
+std::string StartBoardWith(const std::vector<std::pair<char, std::string>>& ranks) {
+  std::string board = startBoard;
+  for (const auto& [rank, row] : ranks) board.replace(board.find(std::string("  ") + rank + " |") + 4, 17, row);
+  return board;
+}
+
 // e2 and e4 are both light squares: one shows a blank, the other the pawn.
-const std::string boardAfterE4 =
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  8 |r|n|b|q|k|b|n|r|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  7 |p|p|p|p|p|p|p|p|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  6 | |#| |#| |#| |#|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  5 |#| |#| |#| |#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  4 | |#| |#|P|#| |#|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  3 |#| |#| |#| |#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  2 |P|P|P|P| |P|P|P|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  1 |R|N|B|Q|K|B|N|R|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "\n"
-    "     a b c d e f g h \n"
-    "\n";
+const std::string boardAfterE4 = StartBoardWith({{'4', "| |#| |#|P|#| |#|"}, {'2', "|P|P|P|P| |P|P|P|"}});
 
 // After 1. f3 e5 2. g4 Qh4#.
-const std::string foolsMateBoard =
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  8 |r|n|b|#|k|b|n|r|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  7 |p|p|p|p|#|p|p|p|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  6 | |#| |#| |#| |#|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  5 |#| |#| |p| |#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  4 | |#| |#| |#|P|q|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  3 |#| |#| |#|P|#| |\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  2 |P|P|P|P|P|#| |P|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "  1 |R|N|B|Q|K|B|N|R|\n"
-    "    +-+-+-+-+-+-+-+-+\n"
-    "\n"
-    "     a b c d e f g h \n"
-    "\n";
+const std::string foolsMateBoard = StartBoardWith({
+    {'8', "|r|n|b|#|k|b|n|r|"},
+    {'7', "|p|p|p|p|#|p|p|p|"},
+    {'5', "|#| |#| |p| |#| |"},
+    {'4', "| |#| |#| |#|P|q|"},
+    {'3', "|#| |#| |#|P|#| |"},
+    {'2', "|P|P|P|P|P|#| |P|"},
+});
+
+// After 1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7#.
+const std::string scholarsMateBoard = StartBoardWith({
+    {'8', "|r|#|b|q|k|b| |r|"},
+    {'7', "|p|p|p|p|#|Q|p|p|"},
+    {'6', "| |#|n|#| |n| |#|"},
+    {'5', "|#| |#| |p| |#| |"},
+    {'4', "| |#|B|#|P|#| |#|"},
+    {'2', "|P|P|P|P| |P|P|P|"},
+    {'1', "|R|N|B| |K| |N|R|"},
+});
 
 const std::string boardEnd = "     a b c d e f g h \n\n";
 const std::string opening = "\n CORVALT CHESS ENGINE\n\n" + startBoard;
@@ -188,12 +174,12 @@ TEST(ConsoleDialogue, PrintsTheMoveAndTheBoardAfterAMove) {
 // line as "\n" does, also mixed, and a last line needs no line end at all.
 TEST(ConsoleDialogue, LineEndsOfEveryPlatformReadAlike) {
   const std::string expected = opening + whitePrompt + StartMoves() + whitePrompt + "force mode on\n\n" +
-                               whitePrompt + "\n1. e4\n" + boardAfterE4 + blackPrompt;
+                               whitePrompt + "\n1. e4\n" + boardAfterE4 + blackPrompt + boardAfterE4 + blackPrompt;
   const std::vector<std::string> files = {
-      "moves\nforce\ne2e4\nquit\nboard\n",
-      "moves\r\nforce\r\ne2e4\r\nquit\r\nboard\r\n",
-      "moves\rforce\re2e4\rquit\rboard\r",
-      "moves\r\nforce\re2e4\nquit",
+      "moves\nforce\ne2e4\nboard\nquit\nboard\n",
+      "moves\r\nforce\r\ne2e4\r\nboard\r\nquit\r\nboard\r\n",
+      "moves\rforce\re2e4\rboard\rquit\rboard\r",
+      "moves\r\nforce\re2e4\nboard",
   };
   // A name of its own, since the builds' tests may run side by side.
   std::string path = ::testing::TempDir() + "corvalt_line_ends_XXXXXX";
@@ -221,11 +207,18 @@ TEST(ConsoleDialogue, CarriageReturnEndsTheLineWithoutWaiting) {
   EXPECT_EQ(session.Output(), opening + whitePrompt + material + whitePrompt + startBoard + whitePrompt);
 }
 
+// The mate is printed with the result for the side that gave it, and the
+// line after it is not read.
 TEST(ConsoleDialogue, HumanCheckmateEndsTheDialogue) {
-  const auto run = RunProgram("force\nf2f3\ne7e5\ng2g4\nd8h4\nboard\n");
-  const std::string end = "\n2. Qh4#\n" + foolsMateBoard + "checkmate: 0-1\n";
-  EXPECT_TRUE(EndsWith(run.out, end)) << run.out;
-  EXPECT_EQ(run.status, 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"f2f3\ne7e5\ng2g4\nd8h4\n", "\n2. Qh4#\n" + foolsMateBoard + "checkmate: 0-1\n"},
+      {"e2e4\ne7e5\nf1c4\nb8c6\nd1h5\ng8f6\nh5f7\n", "\n4. Qxf7#\n" + scholarsMateBoard + "checkmate: 1-0\n"},
+  };
+  for (const auto& [moves, end] : cases) {
+    const auto run = RunProgram("force\n" + moves + "board\n");
+    EXPECT_TRUE(EndsWith(run.out, end)) << run.out;
+    EXPECT_EQ(run.status, 0);
+  }
 }
 
 TEST(ConsoleDialogue, ReadErrorIsReportedAndEndsTheDialogue) {
@@ -342,10 +335,11 @@ TEST(ConsoleEngine, BlackAtTheStartGivesWhiteToTheEngine) {
 }
 
 // After the engine's game-ending move the line already being read is still
-// acted on; only a new game lets the dialogue go on.
+// acted on; only a new game lets the dialogue go on. A move that the engine's
+// side had just before its mate is no longer a move.
 TEST(ConsoleEngine, LineAfterTheEnginesMateIsTheLast) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"e7e6", NotLegal("e7e6")},
+      {"g8f6", NotLegal("g8f6")},
       {"board", foolsMateBoard},
       {"new", startBoard + whitePrompt},
   };

@@ -7,10 +7,12 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "board_fixture.h"
 #include "engine.h"
 #include "io_interface.h"
 
@@ -112,6 +114,36 @@ class RecordingInterface : public IOInterface {
   std::condition_variable arrived;
   std::vector<Report> reports;
 };
+
+// An engine on a FEN setup, searching deterministically.
+inline void Prepare(Engine& engine, const std::string& fen, int debug = Engine::TERSE) {
+  PositionTestAccess::LoadFen(engine.theBoard, fen);
+  engine.DetermineImmediateMoves();
+  engine.random = false;
+  engine.debug = debug;
+}
+
+// Two searches that reported alike, apart from the times.
+inline void ExpectSameReports(const std::vector<Report>& a, const std::vector<Report>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE("report " + std::to_string(i));
+    EXPECT_EQ(a[i].kind, b[i].kind);
+    EXPECT_EQ(a[i].depth, b[i].depth);
+    EXPECT_EQ(a[i].score, b[i].score);
+    EXPECT_EQ(a[i].nodes, b[i].nodes);
+    EXPECT_EQ(a[i].line, b[i].line);
+  }
+}
+
+// The moves of a thinking line, move numbers left out.
+inline std::vector<std::string> LineMoves(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> moves;
+  for (std::string word; in >> word;)
+    if (word.back() != '.') moves.push_back(word);
+  return moves;
+}
 
 // Points the engine's front-end reference at a recorder for one test.
 class UseInterface {

@@ -18,7 +18,9 @@
 namespace {
 
 using corvalt_test::Commands;
+using corvalt_test::LineMoves;
 using corvalt_test::Placement;
+using corvalt_test::Prepare;
 using corvalt_test::RecordingInterface;
 using corvalt_test::Report;
 using corvalt_test::UseInterface;
@@ -28,13 +30,6 @@ using namespace std::chrono_literals;
 const char* const kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 // Few men, so that a whole search stays short under the sanitizers.
 const char* const kSmallGame = "4k3/8/8/8/8/8/4P3/4K3 w - -";
-
-void Prepare(Engine& engine, const std::string& fen, int debug = Engine::TERSE) {
-  PositionTestAccess::LoadFen(engine.theBoard, fen);
-  engine.DetermineImmediateMoves();
-  engine.random = false;
-  engine.debug = debug;
-}
 
 // Joins the engine thread on a helper thread, so that a thread that should
 // end but does not fails the test instead of hanging it.
@@ -131,17 +126,18 @@ TEST(EngineThread, ReportsThinkingThenFinishedThenMoveMade) {
   }
 }
 
-// Finished gets the moves generated per second of the whole search: the count
-// times 1000 over the milliseconds it took, and the count itself for a search
-// that took no time at all. The test's clock makes each search take exactly
-// as long as the case says.
-TEST(EngineThread, FinishedGetsTheMovesPerSecondOfTheSearch) {
+// Every report's time counts from the start of the search, not from the
+// clock's own zero. Finished gets the moves generated per second of the whole
+// search: the count times 1000 over the milliseconds it took, and the count
+// itself for a search that took no time at all. The test's clock makes each
+// search take exactly as long as the case says, from its first report on.
+TEST(EngineThread, ReportsTimeSinceTheSearchBeganAndMovesPerSecond) {
   for (const double elapsed : {0.0, 0.25, 250.0, 1500.0}) {
     SCOPED_TRACE(std::to_string(elapsed) + " ms");
     RecordingInterface ui;
     UseInterface use(ui);
     Engine engine("CorvaltChessEngine");
-    Prepare(engine, kSmallGame, Engine::OFF);
+    Prepare(engine, kSmallGame, Engine::TERSE);
     Access::SetClock(engine, [elapsed, started = false]() mutable {
       const double now = started ? 5000 + elapsed : 5000;
       started = true;
@@ -152,6 +148,9 @@ TEST(EngineThread, FinishedGetsTheMovesPerSecondOfTheSearch) {
     ASSERT_TRUE(ui.WaitFor(Report::FINISHED));
     UntilWaiting(engine);
 
+    const std::vector<Report> thinking = ui.Reports(Report::THINKING);
+    EXPECT_FALSE(thinking.empty());
+    for (const Report& r : thinking) EXPECT_EQ(r.time, elapsed) << r.line;
     const Report finished = ui.Reports(Report::FINISHED).at(0);
     EXPECT_EQ(finished.time, elapsed);
     EXPECT_GT(finished.nodes, 0);
@@ -160,15 +159,6 @@ TEST(EngineThread, FinishedGetsTheMovesPerSecondOfTheSearch) {
     else
       EXPECT_NEAR(finished.nodesPerSecond, finished.nodes * 1000.0 / elapsed, 1.0);
   }
-}
-
-// The moves of a line text, move numbers left out.
-std::vector<std::string> LineMoves(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> moves;
-  for (std::string word; in >> word;)
-    if (word.back() != '.') moves.push_back(word);
-  return moves;
 }
 
 // A reported move and the line hanging from it belong to the front-end as

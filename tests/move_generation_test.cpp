@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ struct ManCase {
   const char* moves;
 };
 
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const ManCase& c, std::ostream* os) { *os << c.name; }
+
 const ManCase kManCases[] = {
     {"RookPinnedOnFileStaysOnFile", "7k/4r3/8/8/8/4R3/8/4K3 w - - 0 1", "e3", "e3e2 e3e4 e3e5 e3e6 e3e7"},
     {"KnightPinnedHasNoMove", "7k/4r3/8/8/8/4N3/8/4K3 w - - 0 1", "e3", ""},
@@ -118,6 +122,8 @@ struct CastlingCase {
   bool queenSide;
   bool kingSide;
 };
+
+void PrintTo(const CastlingCase& c, std::ostream* os) { *os << c.name; }
 
 const CastlingCase kCastlingCases[] = {
     {"BothOffered", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "", true, true},
@@ -282,6 +288,8 @@ struct AttackCase {
   int colour;  // the side that owns the square
   bool attacked;
 };
+
+void PrintTo(const AttackCase& c, std::ostream* os) { *os << c.name; }
 
 const AttackCase kAttackCases[] = {
     {"BlackPawnOnD2HitsE1", "4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", "e1", W, true},

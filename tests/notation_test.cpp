@@ -1,6 +1,7 @@
 // The text forms of a move, its full-move number and its order by search value.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "board_fixture.h"
@@ -23,6 +24,9 @@ struct TextCase {
   const char* numbered;
   const char* listing;
 };
+
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 const TextCase kTextCases[] = {
     {"PawnStep", kStartFen, "", "e2e4", "e4", "1. e4", "e2e4 (white pawn on e2 to e4)"},

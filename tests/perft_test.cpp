@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct PerftCase {
   int depth;
   long long count;
 };
+
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.name << ", depth " << c.depth; }
 
 std::vector<PerftCase> Cases() {
   std::vector<PerftCase> cases;

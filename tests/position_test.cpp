@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,6 +125,9 @@ struct MakeCase {
   const char* kingSquare;  // of the mover, after the move
   bool castles;
 };
+
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const MakeCase& c, std::ostream* os) { *os << c.name; }
 
 const MakeCase kMakeCases[] = {
     {"QuietPawnStep", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4",
@@ -273,6 +277,8 @@ struct StateCase {
   const char* moves;
   GameState state;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 const StateCase kStateCases[] = {
     {"QuietMove", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4",

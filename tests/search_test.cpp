@@ -15,6 +15,9 @@
 
 namespace {
 
+using corvalt_test::ExpectSameReports;
+using corvalt_test::LineMoves;
+using corvalt_test::Prepare;
 using corvalt_test::RecordingInterface;
 using corvalt_test::Report;
 using corvalt_test::UseInterface;
@@ -22,14 +25,6 @@ using Access = EngineTestAccess;
 
 constexpr int MATE = 30000;
 constexpr int WINDOW = MATE + 1;
-
-// An engine on a FEN setup, searching deterministically.
-void Prepare(Engine& engine, const std::string& fen, int debug) {
-  PositionTestAccess::LoadFen(engine.theBoard, fen);
-  engine.DetermineImmediateMoves();
-  engine.random = false;
-  engine.debug = debug;
-}
 
 // The whole search; it must hand the position back exactly as it found it.
 void Search(Engine& engine) {
@@ -103,16 +98,6 @@ std::vector<Observed> SearchObserved(Engine& engine, RecordingInterface& ui) {
   return seen;
 }
 
-// Moves in a line text, move numbers left out.
-int PliesIn(const std::string& line) {
-  std::istringstream in(line);
-  std::string word;
-  int plies = 0;
-  while (in >> word)
-    if (word.back() != '.') ++plies;
-  return plies;
-}
-
 const char* const kReportPositions[] = {
     "4k3/8/8/3p4/4P3/8/8/4K3 w - -",
     "4k3/8/8/3p4/4P3/8/8/4K3 b - -",
@@ -156,7 +141,7 @@ TEST(Search, ReportsFollowTheDebugLevel) {
         // move, and the reported depth is the length of the reported line.
         for (size_t i = 0; i < reports.size(); ++i) {
           const Report& r = reports[i].report;
-          EXPECT_EQ(r.depth, PliesIn(r.line)) << r.line;
+          EXPECT_EQ(r.depth, static_cast<int>(LineMoves(r.line).size())) << r.line;
           if (i > 0) {
             const int previous = reports[i - 1].report.score;
             EXPECT_TRUE(white ? r.score > previous : r.score < previous) << previous << " then " << r.score;
@@ -208,14 +193,7 @@ TEST(Search, VerbosePrintsFourAscendingListings) {
     }
   }
 
-  const std::vector<Report> a = terseUi.Reports(), b = verboseUi.Reports();
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) {
-    EXPECT_EQ(a[i].depth, b[i].depth);
-    EXPECT_EQ(a[i].score, b[i].score);
-    EXPECT_EQ(a[i].nodes, b[i].nodes);
-    EXPECT_EQ(a[i].line, b[i].line);
-  }
+  ExpectSameReports(terseUi.Reports(), verboseUi.Reports());
 }
 
 struct LineCase {
@@ -251,6 +229,39 @@ TEST(Search, LineTextNumbersWhiteMovesAndMarksBlackStarts) {
     }
     for (size_t i = 0; i < chain.size(); ++i) engine.theBoard.UndoMove();
     EXPECT_EQ(Access::Thinking(engine, *chain.front()), c.expected);
+  }
+}
+
+// The line of a search from a real game numbers each move by its ply in the
+// game: the root's ply follows the history, and each move below it is one
+// ply later.
+std::string NumberedFrom(int ply, const std::vector<std::string>& moves) {
+  std::string text;
+  for (const std::string& move : moves) {
+    const bool white = ply % 2 == 1;
+    const std::string number = std::to_string((ply + 1) / 2);
+    if (text.empty() && !white) text = number + "...";
+    text += " " + (white ? number + ". " : "") + move;
+    ++ply;
+  }
+  return text;
+}
+
+TEST(Search, LinesNumberTheSearchsMovesByTheirPlyInTheGame) {
+  for (const char* game : {"e2e4", "e2e4 e7e5"}) {
+    SCOPED_TRACE(game);
+    RecordingInterface ui;
+    UseInterface use(ui);
+    Engine engine("test");
+    engine.random = false;
+    ASSERT_TRUE(PlayMoves(engine.theBoard, game));
+    engine.DetermineImmediateMoves();
+    Search(engine);
+    const int rootPly = engine.theBoard.getScoreSheet().size() + 1;
+    const std::vector<Report> reports = ui.Reports(Report::THINKING);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_GE(LineMoves(reports.back().line).size(), 3u) << "the last line reaches below the root's reply";
+    for (const Report& r : reports) EXPECT_EQ(r.line, NumberedFrom(rootPly, LineMoves(r.line)));
   }
 }
 
@@ -362,15 +373,8 @@ TEST(Search, IsDeterministicWithRandomOff) {
     EXPECT_EQ(played[0], played[1]);
     EXPECT_EQ(moves[0], moves[1]);
     EXPECT_GT(moves[0], 0);
-    const std::vector<Report> a = ui[0].Reports(), b = ui[1].Reports();
-    ASSERT_EQ(a.size(), b.size());
-    ASSERT_FALSE(a.empty());
-    for (size_t i = 0; i < a.size(); ++i) {
-      EXPECT_EQ(a[i].depth, b[i].depth);
-      EXPECT_EQ(a[i].score, b[i].score);
-      EXPECT_EQ(a[i].nodes, b[i].nodes);
-      EXPECT_EQ(a[i].line, b[i].line);
-    }
+    ASSERT_FALSE(ui[0].Reports().empty());
+    ExpectSameReports(ui[0].Reports(), ui[1].Reports());
   }
 }
 
