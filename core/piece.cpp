@@ -40,4 +40,8 @@ std::string Piece::toString() const { return Resources::englishColour[colour] + 
 
 std::string Piece::FullName() const { return facts().name; }
 
-MoveList Piece::Moves(Position& position, int rank, int file) { return position.ListMoves(*this, rank, file); }
+MoveList Piece::Moves(Position& position, int rank, int file) { return GetStandardMoves(position, rank, file); }
+
+MoveList Piece::GetStandardMoves(Position& position, int rank, int file) {
+  return position.ListMoves(*this, rank, file);
+}

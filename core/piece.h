@@ -57,6 +57,9 @@ class Position::Piece : public RefCounted {
  protected:
   Piece(int colour, Kind kind);
   Piece(const Piece&) = default;
+  // The walk along the kind's direction table; the one generator adds the
+  // pawn's and the king's own rules, so it serves every kind's Moves.
+  MoveList GetStandardMoves(Position& position, int rank, int file);
 
  private:
   const Kind kind;
