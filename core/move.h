@@ -11,7 +11,7 @@ class SearchResult;
 // One move of a man, built for the side to move of a position. It keeps the
 // man moved and the man taken, so that taking it back restores the very same
 // men, and the result of the search below it.
-class Move final : public RefCounted, public Pooled<Move> {
+class Move final : public RefCounted {
  public:
   using GameState = ::GameState;
   using Piece = Position::Piece;
@@ -53,7 +53,7 @@ class Move final : public RefCounted, public Pooled<Move> {
 };
 
 // The value of one search node, with the first move of its principal variation.
-class SearchResult final : public RefCounted, public Pooled<SearchResult> {
+class SearchResult final : public RefCounted {
  public:
   SearchResult(int evaluation, int searchDepth) : evaluation(evaluation), searchDepth(searchDepth) {}
 
