@@ -185,8 +185,10 @@ struct Game {
   std::string hello;
   std::vector<std::string> steps;
   bool thinking = true;
-  // The program shares one CPU with the test, so that whichever of them
-  // gets a line wakes while the other is still in its step.
+  // The program shares one CPU with the test: the test, woken by a move
+  // line, answers before the engine thread that wrote the line runs on, so
+  // a program that lets go of the position only after that line is caught
+  // on every run, not only when the scheduler happens to interleave so.
   bool oneCpu = false;
 };
 
