@@ -1,6 +1,7 @@
 #include "xboard_interface.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine.h"
 #include "line_reader.h"
@@ -13,6 +14,15 @@
 namespace {
 constexpr int BLACK = Resources::BLACK;
 constexpr int WHITE = Resources::WHITE;
+
+// Coordinate text: from-square and to-square, then at most a promotion letter.
+bool IsMoveForm(const std::string& line) {
+  const auto square = [&line](std::size_t at) {
+    return line[at] >= 'a' && line[at] <= 'h' && line[at + 1] >= '1' && line[at + 1] <= '8';
+  };
+  const bool letter = line.size() == 5 && std::string_view("qrbn").find(line[4]) != std::string_view::npos;
+  return (line.size() == 4 || letter) && square(0) && square(2);
+}
 }  // namespace
 
 const std::string XBoardInterface::featureLine =
@@ -117,9 +127,15 @@ void XBoardInterface::GameCommand(const std::string& line) {
     SideCommands::SetSideToMove(engine, BLACK);
   } else if (line == "restart") {
     engine.Reset();
-  } else {
+  } else if (IsMoveForm(line)) {
+    // A GUI waits for the answer to its move; one that this program will
+    // not play (castling past an attacked square, say, which other rules
+    // allow) must be refused, or the GUI waits for ever.
     const std::string text = MoveText(line);
-    if (engine.IsLegalMove(text)) engine.HumanMove(text);
+    if (engine.IsLegalMove(text))
+      engine.HumanMove(text);
+    else
+      WriteLine("Illegal move: " + line);
   }
 }
 

@@ -9,8 +9,8 @@ class Position;
 
 // The front-end for a chess GUI speaking the XBoard protocol, version 2, on
 // standard input and output. It writes only the feature line, the engine's
-// moves and its thinking lines: no command is acknowledged and nothing
-// unknown or illegal is reported.
+// moves, its thinking lines and the refusal of a GUI move that it does not
+// play: no command is acknowledged and nothing unknown is reported.
 class XBoardInterface : public IOInterface {
  public:
   explicit XBoardInterface(Engine& engine);
