@@ -158,6 +158,8 @@ int ConsoleSession::Finish(bool closeInput, std::chrono::seconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+void ConsoleSession::Signal(int signal) { kill(pid, signal); }
+
 void ConsoleSession::Kill() {
   if (pid <= 0) return;
   kill(pid, SIGKILL);

@@ -24,6 +24,8 @@ class ConsoleSession {
   // before the deadline is killed.
   void Send(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60));
   void CloseInput();
+  // Sends the signal to the program, as a GUI may.
+  void Signal(int signal);
 
   // Reads until `text` appears after the point that the last successful
   // wait reached, then moves that point past it. False at end of output or

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <regex>
@@ -273,6 +274,19 @@ TEST_P(XBoardGame, IsPlayedAsTheGuiExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Games, XBoardGame, testing::ValuesIn(games),
                          [](const testing::TestParamInfo<Game>& info) { return info.param.name; });
+
+// XBoard may interrupt an engine before it has read "sigint=0" from the
+// feature line; the program plays on.
+TEST(XBoardSession, InterruptIsIgnored) {
+  ConsoleSession gui({"xboard"});
+  gui.Send(handshake);
+  ASSERT_TRUE(gui.WaitFor(feature));
+  gui.Signal(SIGINT);
+  gui.Send("e2e4\n");
+  EXPECT_TRUE(gui.WaitFor("move ")) << gui.Output();
+  gui.Send("quit\n");
+  EXPECT_EQ(gui.Finish(), 0);
+}
 
 // The run ends during a search, whichever way: at most the move line of the
 // cut-short search comes after the thinking lines.

@@ -1,5 +1,6 @@
 #include "xboard_interface.h"
 
+#include <csignal>
 #include <cstdint>
 #include <string_view>
 
@@ -28,7 +29,11 @@ bool IsMoveForm(const std::string& line) {
 const std::string XBoardInterface::featureLine =
     "feature reuse=0 colors=1 san=0 sigint=0 sigterm=0 draw=0 myname=\"Corvalt\" done=1";
 
-XBoardInterface::XBoardInterface(Engine& engine) : engine(engine), theBoard(engine.theBoard) {}
+// The feature line asks the GUI for no interrupts, but XBoard may send one
+// before it has read that line, and an interrupt must not end the game.
+XBoardInterface::XBoardInterface(Engine& engine) : engine(engine), theBoard(engine.theBoard) {
+  std::signal(SIGINT, SIG_IGN);
+}
 
 // The text goes out after `thinking` is cleared: the GUI may answer the
 // instant it sees the line, and its move must find the position free.
