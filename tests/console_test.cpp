@@ -339,6 +339,7 @@ TEST(ConsoleEngine, BlackAtTheStartGivesWhiteToTheEngine) {
 // side had just before its mate is no longer a move.
 TEST(ConsoleEngine, LineAfterTheEnginesMateIsTheLast) {
   const std::vector<std::pair<std::string, std::string>> cases = {
+      {"e7e6", NotLegal("e7e6")},
       {"g8f6", NotLegal("g8f6")},
       {"board", foolsMateBoard},
       {"new", startBoard + whitePrompt},
